@@ -1,0 +1,33 @@
+# Front door of the build: every target installs what is missing first.
+BUILD_DIR ?= build
+FUZZ_DIR ?= build-fuzz
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 20
+
+.PHONY: all deps configure build test test-cpp test-ui test-e2e test-fuzz demo bench format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@bash scripts/run-tests.sh
+
+demo: build
+	@bash scripts/demo.sh
+
+bench: build
+	@bash scripts/run-bench.sh
+
+format:
+	@find host routers sim tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) ui/dist

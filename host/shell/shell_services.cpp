@@ -1,0 +1,89 @@
+#include "host/shell/shell_services.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "host/core/command_error.hpp"
+#include "host/core/log.hpp"
+
+extern char** environ;
+
+namespace quorvel {
+namespace {
+
+// Leaves time for the command's answer to reach the page before the process goes away.
+constexpr auto kGraceBeforeExit = std::chrono::milliseconds(150);
+
+std::vector<char*> c_argv(std::vector<std::string>& args) {
+  std::vector<char*> out;
+  out.reserve(args.size() + 1);
+  for (auto& a : args) out.push_back(a.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+void open_outside(const std::string& url) {
+  std::vector<std::string> args{"xdg-open", url};
+  auto argv = c_argv(args);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    throw BridgeError(BridgeErrorKind::Internal, "xdg-open spawn: " + std::string(strerror(rc)));
+  }
+  // Reap it in the background; xdg-open returns as soon as it has handed the URL over.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+bool is_openable_url(const std::string& url) {
+  std::string lower = url.substr(0, 8);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.starts_with("http://") || lower.starts_with("https://") ||
+         lower.starts_with("mailto:") || lower.starts_with("tel:");
+}
+
+void register_shell_services(CommandRegistry& registry, LaunchCommand launch) {
+  registry.add("plugin:shell|open", RunMode::Task, [](const Args& args) -> Invocation {
+    auto url = args.required<std::string>("path");
+    if (!is_openable_url(url)) args.fail("path", "must be an http, https, mailto or tel address");
+    return [url] {
+      open_outside(url);
+      return Json(nullptr);
+    };
+  });
+
+  registry.add("plugin:process|exit", RunMode::Inline, [](const Args& args) -> Invocation {
+    const int code = args.optional_or<int>("code", 0);
+    return [code] {
+      std::thread([code] {
+        std::this_thread::sleep_for(kGraceBeforeExit);
+        std::exit(code);
+      }).detach();
+      return Json(nullptr);
+    };
+  });
+
+  registry.add("plugin:process|restart", RunMode::Inline, [launch](const Args&) -> Invocation {
+    return [launch] {
+      std::thread([launch]() mutable {
+        std::this_thread::sleep_for(kGraceBeforeExit);
+        auto argv = c_argv(launch.argv);
+        execv("/proc/self/exe", argv.data());
+        log::error("restart failed: " + std::string(strerror(errno)));
+        std::exit(1);
+      }).detach();
+      return Json(nullptr);
+    };
+  });
+}
+
+}  // namespace quorvel

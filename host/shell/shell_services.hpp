@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/core/command_registry.hpp"
+
+namespace quorvel {
+
+// What the process was started with, so that a restart can start it the same way.
+struct LaunchCommand {
+  std::vector<std::string> argv;
+};
+
+// "plugin:shell|open", "plugin:process|exit" and "plugin:process|restart".
+void register_shell_services(CommandRegistry& registry, LaunchCommand launch);
+
+// Only these schemes leave the console for the system's handlers; anything else (file:, custom
+// schemes) could start arbitrary programs.
+bool is_openable_url(const std::string& url);
+
+}  // namespace quorvel
