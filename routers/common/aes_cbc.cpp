@@ -6,7 +6,7 @@
 
 #include "routers/common/openssl_error.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 constexpr std::size_t kBlock = 16;
@@ -101,4 +101,4 @@ std::string aes_cbc_decrypt(std::string_view key, std::string_view iv, std::stri
   return plain;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // How the last block is filled. `Zero` adds zero bytes up to the block size (nothing when the
 // input is already a multiple of 16) and, when decrypting, strips every trailing zero byte.
@@ -18,4 +18,4 @@ enum class BlockPadding { None, Zero, Pkcs7 };
 [[nodiscard]] std::string aes_cbc_decrypt(std::string_view key, std::string_view iv,
                                           std::string_view ciphertext, BlockPadding padding);
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 std::string base64_encode(std::string_view bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -36,4 +36,4 @@ std::optional<std::string> base64_decode(std::string_view text) {
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // Standard alphabet with "=" padding, no line breaks.
 [[nodiscard]] std::string base64_encode(std::string_view bytes);
@@ -12,4 +12,4 @@ namespace quorvel::routers {
 // None when the text is not canonical padded Base64 (wrong length, foreign characters).
 [[nodiscard]] std::optional<std::string> base64_decode(std::string_view text);
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

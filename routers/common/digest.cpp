@@ -4,7 +4,7 @@
 
 #include "routers/common/openssl_error.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 std::string digest_with(const EVP_MD* algorithm, std::string_view bytes, std::string_view name) {
@@ -39,4 +39,4 @@ std::string to_hex(std::string_view bytes) {
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // Raw digests of a byte string (std::string used as a byte container).
 [[nodiscard]] std::string md5(std::string_view bytes);
@@ -19,4 +19,4 @@ namespace quorvel::routers {
   return to_hex(sha256(bytes));
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 // Length of a numeric reference starting at `at` ("&#" already checked) and its value, or none
@@ -85,4 +85,4 @@ std::string decode_entities(std::string_view text) {
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -1,6 +1,6 @@
 #include "routers/common/form_encoding.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 bool alphanumeric(unsigned char c) {
@@ -57,4 +57,4 @@ std::string form_urlencode(const FormPairs& pairs) {
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

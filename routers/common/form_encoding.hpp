@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 using FormPairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -18,4 +18,4 @@ using FormPairs = std::vector<std::pair<std::string, std::string>>;
 [[nodiscard]] std::string form_urlencode(std::string_view text);
 [[nodiscard]] std::string form_urlencode(const FormPairs& pairs);
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

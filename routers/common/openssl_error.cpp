@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 CryptoError openssl_failure(std::string_view step) {
   std::string text(step);
@@ -19,4 +19,4 @@ CryptoError openssl_failure(std::string_view step) {
   return CryptoError(text);
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

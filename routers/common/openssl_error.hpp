@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // A failure inside OpenSSL or a refused cryptographic input; the text names the step and, where
 // OpenSSL gave one, its reason.
@@ -16,4 +16,4 @@ class CryptoError : public std::runtime_error {
 // Builds a CryptoError for `step` from OpenSSL's error queue (which it empties).
 [[nodiscard]] CryptoError openssl_failure(std::string_view step);
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -6,7 +6,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 struct MatchDataFree {
@@ -103,4 +103,4 @@ std::string Regex::replace_all(std::string_view subject, std::string_view replac
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // One match: the whole match and every capture group (none for a group that did not take part).
 struct RegexMatch {
@@ -48,4 +48,4 @@ class Regex {
   std::shared_ptr<const Compiled> compiled_;
 };
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -7,7 +7,7 @@
 
 #include "routers/common/openssl_error.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 struct BioFree {
@@ -57,4 +57,4 @@ std::string RsaPublicKey::encrypt_pkcs1_v15(std::string_view message) const {
   return out;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -6,7 +6,7 @@
 
 struct evp_pkey_st;
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // An RSA public key, loaded once and usable from any thread.
 class RsaPublicKey {
@@ -30,4 +30,4 @@ class RsaPublicKey {
   std::shared_ptr<evp_pkey_st> key_;
 };
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

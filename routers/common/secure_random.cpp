@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 SecureRandomUnavailable::SecureRandomUnavailable()
     : std::runtime_error(
@@ -28,4 +28,4 @@ std::uint32_t secure_random_u32() {
   return value;
 }
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace quorvel::routers {
+namespace quorvel::router {
 
 // The platform's cryptographically secure generator failed. There is deliberately no fallback to a
 // weaker source.
@@ -16,4 +16,4 @@ class SecureRandomUnavailable : public std::runtime_error {
 [[nodiscard]] std::string secure_random_bytes(std::size_t count);
 [[nodiscard]] std::uint32_t secure_random_u32();
 
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

@@ -14,7 +14,7 @@
 #include "routers/common/rsa_public_key.hpp"
 #include "routers/common/secure_random.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 TEST(Digest, KnownVectors) {
@@ -158,4 +158,4 @@ TEST(SecureRandom, GivesTheRequestedLengthAndVaries) {
 }
 
 }  // namespace
-}  // namespace quorvel::routers
+}  // namespace quorvel::router

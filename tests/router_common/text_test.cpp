@@ -6,7 +6,7 @@
 #include "routers/common/form_encoding.hpp"
 #include "routers/common/regex.hpp"
 
-namespace quorvel::routers {
+namespace quorvel::router {
 namespace {
 
 TEST(Entities, DecodesNumericAndNamedReferences) {
@@ -71,4 +71,4 @@ TEST(Regex, ToleratesInvalidUtf8AndReportsBadPatterns) {
 }
 
 }  // namespace
-}  // namespace quorvel::routers
+}  // namespace quorvel::router
