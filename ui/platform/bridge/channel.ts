@@ -12,6 +12,7 @@ export class ChannelFailure extends Error {
 }
 
 function readToken(): string {
+  if (typeof window === "undefined") return "";
   const match = /(?:^#|&)token=([0-9a-fA-F]+)/.exec(window.location.hash);
   if (match?.[1]) {
     window.sessionStorage.setItem(TOKEN_KEY, match[1]);
@@ -29,14 +30,38 @@ export function channelToken(): string {
   return token;
 }
 
+/** True when the page was opened by the Host, which hands every page it serves a token. */
+export function hasHostChannel(): boolean {
+  return channelToken() !== "";
+}
+
+export interface SendOptions {
+  signal?: AbortSignal;
+}
+
 /** Sends one command; resolves with its value, rejects with ChannelFailure or a transport error. */
-export async function sendCommand(command: string, args: Record<string, unknown> = {}): Promise<unknown> {
+export async function sendCommand(
+  command: string,
+  args: Record<string, unknown> = {},
+  options: SendOptions = {},
+): Promise<unknown> {
   const response = await fetch(`/invoke/${encodeURIComponent(command)}`, {
     method: "POST",
     headers: { "content-type": "application/json", "x-quorvel-token": channelToken() },
     body: JSON.stringify(args),
+    signal: options.signal,
   });
-  const envelope = (await response.json()) as { ok: boolean; value?: unknown; error?: unknown };
-  if (!envelope.ok) throw new ChannelFailure(envelope.error);
+  const text = await response.text();
+  let envelope: { ok?: unknown; value?: unknown; error?: unknown };
+  try {
+    envelope = JSON.parse(text) as typeof envelope;
+  } catch {
+    // Refusals before the dispatcher (a foreign Host header) answer plain text, not an envelope.
+    throw new ChannelFailure(`command channel answered HTTP ${response.status}: ${text.slice(0, 200)}`);
+  }
+  if (envelope === null || typeof envelope !== "object") {
+    throw new ChannelFailure(`command channel answered HTTP ${response.status} without an envelope`);
+  }
+  if (envelope.ok !== true) throw new ChannelFailure(envelope.error ?? `command ${command} failed`);
   return envelope.value ?? null;
 }
