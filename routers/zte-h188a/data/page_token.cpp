@@ -1,0 +1,63 @@
+#include "routers/zte-h188a/data/page_token.hpp"
+
+#include "routers/zte-h188a/data/utf8.hpp"
+
+namespace quorvel::router::h188a {
+
+namespace {
+
+constexpr std::string_view kMarker = "_sessionTmpToken";
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && isSpace(text[at])) ++at;
+  return at;
+}
+
+// The token of the assignment whose name ends just before `at`, or none when it is malformed.
+std::optional<std::string> readAssignment(std::string_view text, std::size_t at) {
+  at = skipSpaces(text, at);
+  if (at >= text.size() || text[at] != '=') return std::nullopt;
+  at = skipSpaces(text, at + 1);
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  ++at;
+  std::string bytes;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '"') return toValidUtf8(bytes);
+    if (c != '\\') {
+      bytes += c;
+      ++at;
+      continue;
+    }
+    if (at + 3 >= text.size() || text[at + 1] != 'x') return std::nullopt;
+    const int high = hexValue(text[at + 2]);
+    const int low = hexValue(text[at + 3]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high * 16 + low);
+    at += 4;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> extractTmpToken(std::string_view page) {
+  for (std::size_t found = page.find(kMarker); found != std::string_view::npos;
+       found = page.find(kMarker, found + 1)) {
+    if (auto token = readAssignment(page, found + kMarker.size())) return token;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel::router::h188a

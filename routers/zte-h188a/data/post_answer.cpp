@@ -1,0 +1,120 @@
+#include "routers/zte-h188a/data/post_answer.hpp"
+
+#include <optional>
+
+#include "routers/zte-h188a/data/numbers.hpp"
+#include "routers/zte-h188a/data/utf8.hpp"
+
+namespace quorvel::router::h188a {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.size() > text.size()) return std::string_view::npos;
+  for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
+    bool equal = true;
+    for (std::size_t i = 0; i < needle.size() && equal; ++i) {
+      equal = lower(text[at + i]) == lower(needle[i]);
+    }
+    if (equal) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The trimmed content of the first <name>…</name> element, names compared ignoring case; an
+// empty content counts as absent.
+std::optional<std::string> elementText(std::string_view body, std::string_view name) {
+  const std::string open = "<" + std::string(name) + ">";
+  const std::string close = "</" + std::string(name) + ">";
+  const std::size_t start = findIgnoringCase(body, open, 0);
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::size_t contentStart = start + open.size();
+  const std::size_t end = findIgnoringCase(body, close, contentStart);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view content = trimmed(body.substr(contentStart, end - contentStart));
+  if (content.empty()) return std::nullopt;
+  return std::string(content);
+}
+
+// "<OBJ_" followed by capitals and underscores that end in "_ID", as the object classes are named.
+bool hasObjectElement(std::string_view body) {
+  constexpr std::string_view kOpen = "<OBJ_";
+  for (std::size_t at = body.find(kOpen); at != std::string_view::npos;
+       at = body.find(kOpen, at + 1)) {
+    std::size_t end = at + kOpen.size();
+    while (end < body.size() && ((body[end] >= 'A' && body[end] <= 'Z') || body[end] == '_')) {
+      ++end;
+    }
+    const std::string_view run = body.substr(at + kOpen.size(), end - at - kOpen.size());
+    const std::size_t suffix = run.find("_ID", 1);
+    if (suffix != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool isEmptyRoot(std::string_view body) {
+  return body.empty() || body == "<ajax_response_xml_root></ajax_response_xml_root>" ||
+         body == "<ajax_response_xml_root/>";
+}
+
+}  // namespace
+
+PostVerdict judgePostAnswer(std::string_view body) {
+  const auto idText = elementText(body, "IF_ERRORID");
+  std::optional<std::int64_t> errorId;
+  if (idText) errorId = parseInteger(*idText);
+  const auto type = elementText(body, "IF_ERRORTYPE");
+  const auto param = elementText(body, "IF_ERRORPARAM");
+  const auto str = elementText(body, "IF_ERRORSTR");
+
+  PostVerdict verdict;
+  const bool succ = type == "SUCC" || param == "SUCC" || str == "SUCC";
+  const bool idZero = errorId.has_value() && *errorId == 0;
+  if (idZero || succ || (!errorId.has_value() && isEmptyRoot(trimmed(body)))) {
+    verdict.outcome = PostVerdict::Outcome::Accepted;
+  } else if (errorId.has_value()) {
+    verdict.outcome = PostVerdict::Outcome::RejectedId;
+    verdict.errorId = *errorId;
+  } else if (str || type || param) {
+    verdict.outcome = PostVerdict::Outcome::RouterError;
+    verdict.detail = str ? *str : type ? *type : *param;
+  } else if (body.find("<ajax_response_xml_root") != std::string_view::npos &&
+             (body.find("<Instance") != std::string_view::npos || hasObjectElement(body))) {
+    verdict.outcome = PostVerdict::Outcome::Accepted;
+  } else {
+    verdict.outcome = PostVerdict::Outcome::Unrecognised;
+    verdict.detail = utf8Prefix(body, 200);
+  }
+  return verdict;
+}
+
+std::string describePostFailure(std::string_view tag, const PostVerdict& verdict) {
+  const std::string prefix = "applyPostRaw(" + std::string(tag) + "): ";
+  switch (verdict.outcome) {
+    case PostVerdict::Outcome::RejectedId:
+      return prefix + "rejected errId=" + std::to_string(verdict.errorId);
+    case PostVerdict::Outcome::RouterError:
+      return prefix + verdict.detail;
+    case PostVerdict::Outcome::Unrecognised:
+      return prefix + "unrecognised response (" + verdict.detail + ")";
+    case PostVerdict::Outcome::Accepted:
+      break;
+  }
+  return prefix + "accepted";
+}
+
+}  // namespace quorvel::router::h188a

@@ -1,0 +1,196 @@
+#include "routers/zte-h188a/data/xml_answer.hpp"
+
+#include <pugixml.hpp>
+
+namespace quorvel::router::h188a {
+
+namespace {
+
+// Values are taken as written: the router escapes user text inconsistently, so expanding
+// references here and again in the callers would decode twice.
+constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_escapes;
+
+std::string_view trimmed(std::string_view text) {
+  const auto isSpace = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool named(const pugi::xml_node& node, std::string_view name) {
+  return node.type() == pugi::node_element && name == node.name();
+}
+
+// Every `ParaName` of the subtree immediately followed by a `ParaValue` element.
+void collectParams(const pugi::xml_node& root, Params& into) {
+  for (auto node = root.first_child(); node;) {
+    if (named(node, "ParaName")) {
+      const auto next = node.next_sibling();
+      if (named(next, "ParaValue")) {
+        into.insert_or_assign(std::string(trimmed(node.text().get())),
+                              std::string(trimmed(next.text().get())));
+      }
+    } else if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    // Next node in document order without leaving the subtree.
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
+}
+
+Instance readInstance(const pugi::xml_node& element) {
+  Instance instance;
+  collectParams(element, instance.params);
+  for (const auto& attribute : element.attributes()) {
+    instance.attributes.insert_or_assign(attribute.name(), attribute.value());
+  }
+  return instance;
+}
+
+// Walks the subtree of root (root excluded) in document order, calling visit on every element;
+// stops when visit answers false.
+template <typename Visit>
+void walkElements(const pugi::xml_node& root, Visit&& visit) {
+  for (auto node = root.first_child(); node;) {
+    if (node.type() == pugi::node_element && !visit(node)) return;
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    if (!node || node == root) return;
+    node = node.next_sibling();
+  }
+}
+
+std::vector<Instance> instancesUnder(const pugi::xml_node& root) {
+  std::vector<Instance> found;
+  walkElements(root, [&](const pugi::xml_node& node) {
+    if (named(node, "Instance")) found.push_back(readInstance(node));
+    return true;
+  });
+  return found;
+}
+
+pugi::xml_node firstElementNamed(const pugi::xml_node& root, std::string_view name) {
+  pugi::xml_node match;
+  walkElements(root, [&](const pugi::xml_node& node) {
+    if (!named(node, name)) return true;
+    match = node;
+    return false;
+  });
+  return match;
+}
+
+}  // namespace
+
+struct XmlAnswer::Document {
+  pugi::xml_document tree;
+};
+
+XmlAnswer::XmlAnswer(std::string_view text) : document_(std::make_unique<Document>()) {
+  // The result is deliberately ignored: on a syntax error pugixml keeps the tree built so far.
+  (void)document_->tree.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+}
+
+XmlAnswer::~XmlAnswer() = default;
+XmlAnswer::XmlAnswer(XmlAnswer&&) noexcept = default;
+XmlAnswer& XmlAnswer::operator=(XmlAnswer&&) noexcept = default;
+
+Params XmlAnswer::params() const {
+  Params params;
+  collectParams(document_->tree, params);
+  return params;
+}
+
+std::vector<Instance> XmlAnswer::instances() const {
+  return instancesUnder(document_->tree);
+}
+
+std::optional<Instance> XmlAnswer::firstInstance() const {
+  const auto element = firstElementNamed(document_->tree, "Instance");
+  if (!element) return std::nullopt;
+  return readInstance(element);
+}
+
+std::vector<Instance> XmlAnswer::instancesOf(std::string_view objectName) const {
+  const auto object = firstElementNamed(document_->tree, objectName);
+  if (!object) return {};
+  return instancesUnder(object);
+}
+
+std::optional<Instance> XmlAnswer::firstInstanceAfter(std::string_view objectName) const {
+  bool objectSeen = false;
+  pugi::xml_node match;
+  walkElements(document_->tree, [&](const pugi::xml_node& node) {
+    if (!objectSeen) {
+      objectSeen = named(node, objectName);
+      return true;
+    }
+    if (!named(node, "Instance")) return true;
+    match = node;
+    return false;
+  });
+  if (!match) return std::nullopt;
+  return readInstance(match);
+}
+
+Params parseParams(std::string_view text) {
+  return XmlAnswer(text).params();
+}
+
+std::vector<Params> parseInstances(std::string_view text) {
+  std::vector<Params> result;
+  for (auto& instance : XmlAnswer(text).instances()) result.push_back(std::move(instance.params));
+  return result;
+}
+
+std::optional<Params> firstInstance(std::string_view text) {
+  auto instance = XmlAnswer(text).firstInstance();
+  if (!instance) return std::nullopt;
+  return std::move(instance->params);
+}
+
+std::vector<Params> instancesOf(std::string_view text, std::string_view objectName) {
+  std::vector<Params> result;
+  for (auto& instance : XmlAnswer(text).instancesOf(objectName)) {
+    result.push_back(std::move(instance.params));
+  }
+  return result;
+}
+
+Params stripPrefix(const Params& params, std::string_view prefix) {
+  Params stripped;
+  for (const auto& [name, value] : params) {
+    std::string_view key = name;
+    if (key.substr(0, prefix.size()) == prefix) key.remove_prefix(prefix.size());
+    stripped.insert_or_assign(std::string(key), value);
+  }
+  return stripped;
+}
+
+std::string firstNonEmpty(const Params& params, std::initializer_list<std::string_view> names) {
+  for (const auto name : names) {
+    const auto found = params.find(name);
+    if (found != params.end() && !found->second.empty()) return found->second;
+  }
+  return {};
+}
+
+std::string valueOr(const Params& params, std::string_view name, std::string_view fallback) {
+  const auto found = params.find(name);
+  if (found != params.end() && !found->second.empty()) return found->second;
+  return std::string(fallback);
+}
+
+bool isOne(const Params& params, std::string_view name) {
+  const auto found = params.find(name);
+  return found != params.end() && found->second == "1";
+}
+
+}  // namespace quorvel::router::h188a

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "routers/zte-h188a/data/numbers.hpp"
+#include "routers/zte-h188a/data/page_token.hpp"
+#include "routers/zte-h188a/data/post_answer.hpp"
+#include "routers/zte-h188a/data/utf8.hpp"
+#include "routers/zte-h188a/data/xml_answer.hpp"
+
+namespace h188a = quorvel::router::h188a;
+
+namespace {
+
+constexpr const char* kWlanAnswer = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ajax_response_xml_root>
+ <OBJ_WLANSETTING_ID>
+  <Instance>
+   <ParaName>_InstID</ParaName>
+   <ParaValue>DEV.WIFI.RD1</ParaValue>
+   <ParaName>Band</ParaName><ParaValue>2.4GHz</ParaValue>
+  </Instance>
+ </OBJ_WLANSETTING_ID>
+ <OBJ_WLANAP_ID>
+  <Instance InstID="DEV.WIFI.AP1">
+   <ParaName> _InstID </ParaName>
+   <ParaValue>  DEV.WIFI.AP1 </ParaValue>
+   <ParaName>ESSID</ParaName><ParaValue>Tom&amp;Jerry</ParaValue>
+   <ParaName>Enable</ParaName><ParaValue>0</ParaValue>
+   <ParaName>Enable</ParaName><ParaValue>1</ParaValue>
+  </Instance>
+  <Instance>
+   <ParaName>_InstID</ParaName><ParaValue>DEV.WIFI.AP5</ParaValue>
+   <ParaName>Orphan</ParaName><Other>x</Other><ParaValue>lost</ParaValue>
+  </Instance>
+ </OBJ_WLANAP_ID>
+</ajax_response_xml_root>)";
+
+}  // namespace
+
+TEST(H188aXmlAnswer, ReadsInstancesInDocumentOrderWithTrimmedPairs) {
+  const h188a::XmlAnswer answer(kWlanAnswer);
+  const auto all = answer.instances();
+  ASSERT_EQ(all.size(), 3U);
+  EXPECT_EQ(all[0].params.at("_InstID"), "DEV.WIFI.RD1");
+  EXPECT_EQ(all[1].params.at("_InstID"), "DEV.WIFI.AP1");
+  EXPECT_EQ(all[1].attributes.at("InstID"), "DEV.WIFI.AP1");
+  // A later name overwrites an earlier one.
+  EXPECT_EQ(all[1].params.at("Enable"), "1");
+  // A name followed by something other than a value element is no pair.
+  EXPECT_EQ(all[2].params.count("Orphan"), 0U);
+}
+
+TEST(H188aXmlAnswer, KeepsCharacterReferencesForTheCallerToDecode) {
+  // Decoding happens once, in the field readers: the XML layer leaves the text as sent.
+  const auto aps = h188a::instancesOf(kWlanAnswer, "OBJ_WLANAP_ID");
+  ASSERT_EQ(aps.size(), 2U);
+  EXPECT_EQ(aps[0].at("ESSID"), "Tom&amp;Jerry");
+}
+
+TEST(H188aXmlAnswer, InstancesOfAnObjectAndItsAbsence) {
+  EXPECT_EQ(h188a::instancesOf(kWlanAnswer, "OBJ_WLANSETTING_ID").size(), 1U);
+  EXPECT_TRUE(h188a::instancesOf(kWlanAnswer, "OBJ_NOPE_ID").empty());
+  EXPECT_EQ(h188a::firstInstance(kWlanAnswer)->at("Band"), "2.4GHz");
+  EXPECT_FALSE(h188a::firstInstance("<ajax_response_xml_root/>").has_value());
+}
+
+TEST(H188aXmlAnswer, FirstInstanceAfterAnObjectMayFollowIt) {
+  const std::string answer =
+      "<ajax_response_xml_root><Instance><ParaName>A</ParaName><ParaValue>before</ParaValue>"
+      "</Instance><OBJ_DSLINTERFACE_ID></OBJ_DSLINTERFACE_ID><Instance><ParaName>A</ParaName>"
+      "<ParaValue>after</ParaValue></Instance></ajax_response_xml_root>";
+  const auto found = h188a::XmlAnswer(answer).firstInstanceAfter("OBJ_DSLINTERFACE_ID");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->params.at("A"), "after");
+  EXPECT_FALSE(h188a::XmlAnswer("<r><Instance/></r>").firstInstanceAfter("OBJ_X_ID").has_value());
+}
+
+TEST(H188aXmlAnswer, AMalformedAnswerYieldsWhatCameBeforeTheFault) {
+  const std::string truncated =
+      "<ajax_response_xml_root><OBJ_A_ID><Instance><ParaName>x</ParaName><ParaValue>1</ParaValue>"
+      "</Instance><Instance><ParaName>y</ParaName><ParaVal";
+  const auto instances = h188a::parseInstances(truncated);
+  ASSERT_GE(instances.size(), 1U);
+  EXPECT_EQ(instances[0].at("x"), "1");
+  EXPECT_TRUE(h188a::parseInstances("not xml at all <<<>>>").empty());
+  EXPECT_TRUE(h188a::parseParams("").empty());
+}
+
+TEST(H188aXmlAnswer, CdataValuesAreRead) {
+  const auto params =
+      h188a::parseParams("<r><ParaName>Name</ParaName><ParaValue><![CDATA[a<b]]></ParaValue></r>");
+  EXPECT_EQ(params.at("Name"), "a<b");
+}
+
+TEST(H188aParams, StripPrefixAndLookups) {
+  const h188a::Params params{{"OBJ_FWPM_ID.Alias", "web"}, {"Enable", ""}, {"Port", "80"}};
+  const auto stripped = h188a::stripPrefix(params, "OBJ_FWPM_ID.");
+  EXPECT_EQ(stripped.at("Alias"), "web");
+  EXPECT_EQ(stripped.at("Port"), "80");
+  EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing", "Enable", "Port"}), "80");
+  EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing"}), "");
+  EXPECT_EQ(h188a::valueOr(params, "Enable", "1"), "1");
+  EXPECT_TRUE(h188a::isOne({{"Enable", "1"}}, "Enable"));
+  EXPECT_FALSE(h188a::isOne({{"Enable", "01"}}, "Enable"));
+}
+
+TEST(H188aNumbers, ReadsTheLeadingInteger) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  const std::vector<Case> cases{
+      {"51234", 51234},
+      {"  -87", -87},
+      {"+3", 3},
+      {"12 kbps", 12},
+      {"2.6", 2},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(h188a::parseInteger(c.text), c.value) << c.text;
+  EXPECT_EQ(h188a::integerOr("x", 5), 5);
+}
+
+TEST(H188aPageToken, DecodesEscapedBytesOfTheFirstWellFormedAssignment) {
+  struct Case {
+    const char* page;
+    std::optional<std::string> token;
+  };
+  const std::vector<Case> cases{
+      {R"(var _sessionTmpToken = "\x31\x32ab";)", "12ab"},
+      {"_sessionTmpToken=\"plain\"", "plain"},
+      {"_sessionTmpToken \n=\t \"\"", ""},
+      // A first assignment with a foreign escape is skipped, the next one counts.
+      {R"(_sessionTmpToken = "\n"; _sessionTmpToken = "\x41";)", "A"},
+      {R"(_sessionTmpToken = "\x4";)", std::nullopt},
+      {R"(_sessionTmpToken = "unterminated)", std::nullopt},
+      {"_sessionTmpToken = 'single'", std::nullopt},
+      {"no token here", std::nullopt},
+      // Escaped bytes are read as UTF-8: a valid sequence survives, a bad one is replaced.
+      {R"(_sessionTmpToken = "\xc3\xa9\xff")", "\xC3\xA9\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(h188a::extractTmpToken(c.page), c.token) << c.page;
+}
+
+TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
+  using Outcome = h188a::PostVerdict::Outcome;
+  struct Case {
+    const char* body;
+    Outcome outcome;
+    const char* message;  // for refusals
+  };
+  const std::vector<Case> cases{
+      {"<ajax_response_xml_root><IF_ERRORID>0</IF_ERRORID></ajax_response_xml_root>",
+       Outcome::Accepted, ""},
+      {"<ajax_response_xml_root><IF_ERRORID>-1</IF_ERRORID></ajax_response_xml_root>",
+       Outcome::RejectedId, "applyPostRaw(t.lua): rejected errId=-1"},
+      {"<if_errorid> 7 </IF_ERRORID>", Outcome::RejectedId,
+       "applyPostRaw(t.lua): rejected errId=7"},
+      {"<IF_ERRORSTR>SUCC</IF_ERRORSTR><IF_ERRORID>3</IF_ERRORID>", Outcome::Accepted, ""},
+      {"<IF_ERRORPARAM>SUCC</IF_ERRORPARAM>", Outcome::Accepted, ""},
+      {"", Outcome::Accepted, ""},
+      {"  <ajax_response_xml_root></ajax_response_xml_root>\n", Outcome::Accepted, ""},
+      {"<ajax_response_xml_root/>", Outcome::Accepted, ""},
+      {"<IF_ERRORTYPE>ParaErr</IF_ERRORTYPE><IF_ERRORSTR>Bad IP</IF_ERRORSTR>",
+       Outcome::RouterError, "applyPostRaw(t.lua): Bad IP"},
+      {"<IF_ERRORPARAM>Channel</IF_ERRORPARAM>", Outcome::RouterError,
+       "applyPostRaw(t.lua): Channel"},
+      {"<ajax_response_xml_root><OBJ_FWPM_ID></OBJ_FWPM_ID></ajax_response_xml_root>",
+       Outcome::Accepted, ""},
+      {"<ajax_response_xml_root><Instance/></ajax_response_xml_root>", Outcome::Accepted, ""},
+      {"<ajax_response_xml_root><OBJ__ID></OBJ__ID></ajax_response_xml_root>",
+       Outcome::Unrecognised,
+       "applyPostRaw(t.lua): unrecognised response (<ajax_response_xml_root><OBJ__ID></OBJ__ID>"
+       "</ajax_response_xml_root>)"},
+      {"<html>oops</html>", Outcome::Unrecognised,
+       "applyPostRaw(t.lua): unrecognised response (<html>oops</html>)"},
+  };
+  for (const auto& c : cases) {
+    const auto verdict = h188a::judgePostAnswer(c.body);
+    EXPECT_EQ(verdict.outcome, c.outcome) << c.body;
+    if (c.outcome != Outcome::Accepted) {
+      EXPECT_EQ(h188a::describePostFailure("t.lua", verdict), c.message) << c.body;
+    }
+  }
+}
+
+TEST(H188aPostAnswer, UnrecognisedAnswerQuotesAtMost200Characters) {
+  std::string body(150, 'a');
+  for (int i = 0; i < 100; ++i) body += "\xC3\xA9";  // two bytes each
+  const auto verdict = h188a::judgePostAnswer(body);
+  ASSERT_EQ(verdict.outcome, h188a::PostVerdict::Outcome::Unrecognised);
+  EXPECT_EQ(verdict.detail.size(), 150U + 50U * 2U);
+}
+
+TEST(H188aUtf8, ReplacesEachMaximalBadSubpart) {
+  EXPECT_EQ(h188a::toValidUtf8("a\xE2\x82z"), "a\xEF\xBF\xBDz");
+  EXPECT_EQ(h188a::toValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(h188a::toValidUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(h188a::utf8Prefix("\xC3\xA9\xC3\xA9", 1), "\xC3\xA9");
+}
