@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "host/core/json.hpp"
+#include "routers/contract/adapter_errors.hpp"
+#include "routers/contract/records.hpp"
+#include "routers/contract/value_sets.hpp"
+
+// The one JSON form of the contract: records with the contract's member names (absent optional
+// members left out), value sets as their texts, and errors as {"name", "message", …extra fields}.
+namespace quorvel::router {
+
+// A JSON value that does not have the shape of the contract type asked for. The message names
+// the place, for example "entry.band must be one of: ghz24, ghz5, both".
+class JsonShapeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Records -> JSON --------------------------------------------------------------------------
+
+Json to_json(const AdapterMeta& value);
+Json to_json(const RouterCapabilities& value);
+Json to_json(const RouterInfo& value);
+Json to_json(const WifiNetwork& value);
+Json to_json(const ConnectedDevice& value);
+Json to_json(const DslInfo& value);
+Json to_json(const FirmwareInfo& value);
+Json to_json(const MacFilterEntry& value);
+Json to_json(const MacFilterState& value);
+Json to_json(const ParentalEntry& value);
+Json to_json(const DnsConfig& value);
+Json to_json(const PortForwardRule& value);
+Json to_json(const WlanAdvanced& value);
+Json to_json(const WpsConfig& value);
+Json to_json(const LanIpv4Config& value);
+Json to_json(const DhcpBinding& value);
+Json to_json(const DnsHostMapping& value);
+Json to_json(const NewDnsHostMapping& value);
+Json to_json(const SntpConfig& value);
+Json to_json(const DmzConfig& value);
+
+// ---- JSON -> records (throw JsonShapeError naming `path`) -------------------------------------
+
+void from_json(const Json& json, const std::string& path, AdapterMeta& out);
+void from_json(const Json& json, const std::string& path, RouterCapabilities& out);
+void from_json(const Json& json, const std::string& path, RouterInfo& out);
+void from_json(const Json& json, const std::string& path, WifiNetwork& out);
+void from_json(const Json& json, const std::string& path, ConnectedDevice& out);
+void from_json(const Json& json, const std::string& path, DslInfo& out);
+void from_json(const Json& json, const std::string& path, FirmwareInfo& out);
+void from_json(const Json& json, const std::string& path, MacFilterEntry& out);
+void from_json(const Json& json, const std::string& path, MacFilterState& out);
+void from_json(const Json& json, const std::string& path, ParentalEntry& out);
+void from_json(const Json& json, const std::string& path, DnsConfig& out);
+void from_json(const Json& json, const std::string& path, PortForwardRule& out);
+void from_json(const Json& json, const std::string& path, WlanAdvanced& out);
+void from_json(const Json& json, const std::string& path, WpsConfig& out);
+void from_json(const Json& json, const std::string& path, LanIpv4Config& out);
+void from_json(const Json& json, const std::string& path, DhcpBinding& out);
+void from_json(const Json& json, const std::string& path, DnsHostMapping& out);
+void from_json(const Json& json, const std::string& path, NewDnsHostMapping& out);
+void from_json(const Json& json, const std::string& path, SntpConfig& out);
+void from_json(const Json& json, const std::string& path, DmzConfig& out);
+
+// ---- Errors -> JSON ---------------------------------------------------------------------------
+
+// {"name": class name, "message": …} plus `lockingTime` (when known) or `adapterId`, `vendor`,
+// `model` for the scaffold's error.
+Json error_to_json(const AdapterException& error);
+Json error_to_json(const PlainAdapterError& error);
+
+// ---- Generic encode / decode of any contract value --------------------------------------------
+
+namespace detail {
+template <class T>
+struct is_vector : std::false_type {};
+template <class T>
+struct is_vector<std::vector<T>> : std::true_type {};
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+template <class T, class = void>
+struct is_value_set : std::false_type {};
+template <class T>
+struct is_value_set<T, std::void_t<decltype(ValueSet<T>::names)>> : std::true_type {};
+
+[[noreturn]] void shape_error(const std::string& path, const std::string& why);
+std::string value_set_choices(const auto& names) {
+  std::string out;
+  for (const auto& name : names) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+}  // namespace detail
+
+// A contract value (text, flag, number, value set, record, list of them) as JSON.
+template <class T>
+Json encode(const T& value) {
+  if constexpr (detail::is_value_set<T>::value) {
+    return Json(std::string(to_text(value)));
+  } else if constexpr (detail::is_vector<T>::value) {
+    Json out = Json::array();
+    for (const auto& item : value) out.push_back(encode(item));
+    return out;
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
+                       std::is_integral_v<T>) {
+    return Json(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    // JSON has no NaN or infinity; such a figure is no reading at all.
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+  } else {
+    return to_json(value);
+  }
+}
+
+// The contract value of `json`, or JsonShapeError naming `path` and what was expected.
+template <class T>
+T decode(const Json& json, const std::string& path) {
+  if constexpr (detail::is_optional<T>::value) {
+    if (json.is_null()) return std::nullopt;
+    return decode<typename T::value_type>(json, path);
+  } else if constexpr (detail::is_value_set<T>::value) {
+    if (json.is_string()) {
+      if (auto value = from_text<T>(json.get_ref<const std::string&>())) return *value;
+    }
+    detail::shape_error(path, "must be one of: " + detail::value_set_choices(ValueSet<T>::names));
+  } else if constexpr (detail::is_vector<T>::value) {
+    if (!json.is_array()) detail::shape_error(path, "must be a list");
+    T out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+      out.push_back(decode<typename T::value_type>(json[i], path + "[" + std::to_string(i) + "]"));
+    }
+    return out;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!json.is_string()) detail::shape_error(path, "must be a text");
+    return json.get<std::string>();
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!json.is_boolean()) detail::shape_error(path, "must be true or false");
+    return json.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    static_assert(std::is_signed_v<T>, "contract integers are signed");
+    if (!json.is_number_integer()) detail::shape_error(path, "must be an integer");
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+      detail::shape_error(path, "is out of range");
+    }
+    const auto n = json.get<std::int64_t>();
+    if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) {
+      detail::shape_error(path, "is out of range");
+    }
+    return static_cast<T>(n);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!json.is_number()) detail::shape_error(path, "must be a number");
+    return json.get<T>();
+  } else {
+    if (!json.is_object()) detail::shape_error(path, "must be an object");
+    T out{};
+    from_json(json, path, out);
+    return out;
+  }
+}
+
+}  // namespace quorvel::router
