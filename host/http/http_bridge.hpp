@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,7 +36,10 @@ class HttpClient;
 // jar and connection pool, kept for the life of the process.
 class HttpState {
  public:
-  HttpState();
+  static constexpr std::chrono::milliseconds kDefaultLimit{15000};
+
+  // `default_limit` is the total time a request may take when it names no `timeoutMs`.
+  explicit HttpState(std::chrono::milliseconds default_limit = kDefaultLimit);
   ~HttpState();
   HttpState(const HttpState&) = delete;
   HttpState& operator=(const HttpState&) = delete;
@@ -43,10 +47,17 @@ class HttpState {
   // Throws BridgeError (Internal, or the mapped client error when a client cannot be made).
   std::shared_ptr<HttpClient> get_or_build(const std::string& host_key, bool accept_invalid_certs);
 
+  [[nodiscard]] std::chrono::milliseconds default_limit() const { return default_limit_; }
+
  private:
   struct Table;
   std::unique_ptr<Table> table_;
+  std::chrono::milliseconds default_limit_;
 };
+
+// The one table of the running Host, shared by the `http_request` command and the router engine
+// so that both see the same cookie jars and warm connections.
+HttpState& shared_state();
 
 // The host key of a URL: host as the URL parser renders it, plus ":port" for a non-default port.
 // Throws BridgeError InvalidRequest ("bad url: …", "url has no host").

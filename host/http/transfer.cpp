@@ -1,0 +1,78 @@
+#include "host/http/transfer.hpp"
+
+#include <array>
+
+namespace quorvel::http {
+namespace {
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* outcome) {
+  static_cast<TransferOutcome*>(outcome)->headers.add_line(std::string_view(data, size * count));
+  return size * count;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* outcome) {
+  static_cast<TransferOutcome*>(outcome)->body.append(data, size * count);
+  return size * count;
+}
+
+// Methods whose request carries a body by nature: without one they still say so with a zero
+// length, as servers may otherwise wait for one or refuse the request.
+bool expects_body(const std::string& method) {
+  return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+void set_method_and_body(CURL* handle, const TransferPlan& plan) {
+  const std::optional<std::string>& body = *plan.body;
+  if (plan.method == "HEAD") {
+    curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    return;
+  }
+  if (body || expects_body(plan.method)) {
+    static const std::string nothing;
+    const std::string& bytes = body ? *body : nothing;
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, bytes.c_str());
+  }
+  if (plan.method != "GET" && plan.method != "POST") {
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, plan.method.c_str());
+  } else if (plan.method == "GET" && body) {
+    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "GET");
+  }
+}
+
+}  // namespace
+
+TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan) {
+  TransferOutcome outcome;
+  std::array<char, CURL_ERROR_SIZE> error_buffer{};
+
+  curl_easy_reset(handle);
+  curl_easy_setopt(handle, CURLOPT_URL, plan.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // Routers sit on the local network, where a proxy from the environment cannot reach them.
+  curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, plan.limit_ms);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, plan.verify_certificates ? 1L : 0L);
+  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, plan.verify_certificates ? 2L : 0L);
+  curl_easy_setopt(handle, CURLOPT_SHARE, plan.shared_jar);
+  curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, plan.headers);
+  set_method_and_body(handle, plan);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &outcome);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &outcome);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer.data());
+
+  outcome.code = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
+  outcome.error_detail = error_buffer.data();
+  // The buffer dies with this frame; the handle must not write to it later.
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
+  return outcome;
+}
+
+}  // namespace quorvel::http

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/http/curl_handles.hpp"
+#include "host/http/response_headers.hpp"
+
+namespace quorvel::http {
+
+struct TransferPlan {
+  std::string url;
+  std::string method;  // already upper-case and a valid token
+  const std::optional<std::string>* body = nullptr;
+  curl_slist* headers = nullptr;
+  long limit_ms = 0;
+  bool verify_certificates = true;
+  // The jar to read and fill; null gives the transfer a private, empty jar of its own.
+  CURLSH* shared_jar = nullptr;
+};
+
+struct TransferOutcome {
+  CURLcode code = CURLE_OK;
+  std::string error_detail;  // libcurl's error buffer
+  long status = 0;
+  ResponseHeaders headers;
+  std::string body;  // raw bytes, decoded content encoding
+};
+
+// Runs one request on a pooled handle, which first loses every option of its previous request
+// but keeps its live connections.
+TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan);
+
+}  // namespace quorvel::http
