@@ -1,0 +1,32 @@
+// Words shared by every screen.
+import type { AreaTexts } from "../dictionary";
+
+export const texts: AreaTexts = {
+  en: {
+    app_title: "Quorvel",
+    save: "Save",
+    cancel: "Cancel",
+    close: "Close",
+    edit: "Edit",
+    remove: "Remove",
+    refresh: "Refresh",
+    retry: "Try again",
+    back: "Back",
+    next: "Next",
+    // The LAN change confirmation compares the typed word against this exact text, in both languages.
+    lan_change_token: "CHANGE",
+  },
+  ar: {
+    app_title: "Quorvel",
+    save: "حفظ",
+    cancel: "إلغاء",
+    close: "إغلاق",
+    edit: "تعديل",
+    remove: "إزالة",
+    refresh: "تحديث",
+    retry: "حاول مرة أخرى",
+    back: "رجوع",
+    next: "التالي",
+    lan_change_token: "CHANGE",
+  },
+};
