@@ -1,0 +1,41 @@
+#include "routers/engine/engine_commands.hpp"
+
+namespace quorvel::router {
+
+void register_router_engine_commands(CommandRegistry& registry,
+                                     std::shared_ptr<RouterEngine> engine) {
+  registry.add("router_open", RunMode::Inline, [engine](const Args& args) -> Invocation {
+    auto adapter_id = args.required<std::string>("adapterId");
+    auto gateway_ip = args.required<std::string>("gatewayIp");
+    return [engine, adapter_id, gateway_ip] { return Json(engine->open(adapter_id, gateway_ip)); };
+  });
+
+  // Arguments, session and operation are checked on the receiving thread; the operation itself
+  // runs on the worker pool, so a slow router holds up only its own call.
+  registry.add("router_call", RunMode::Task, [engine](const Args& args) -> Invocation {
+    const auto session = args.required<std::string>("session");
+    const auto op = args.required<std::string>("op");
+    const auto call_args = args.optional_or<Json>("args", Json::array());
+    const auto call_id = args.optional<std::string>("callId");
+    return engine->prepare_call(session, op, call_args, call_id);
+  });
+
+  // Inline, so a cancellation never waits behind the very calls it is meant to stop.
+  registry.add("router_cancel", RunMode::Inline, [engine](const Args& args) -> Invocation {
+    auto call_id = args.required<std::string>("callId");
+    return [engine, call_id] {
+      engine->cancel(call_id);
+      return Json(nullptr);
+    };
+  });
+
+  registry.add("router_close", RunMode::Inline, [engine](const Args& args) -> Invocation {
+    auto session = args.required<std::string>("session");
+    return [engine, session] {
+      engine->close(session);
+      return Json(nullptr);
+    };
+  });
+}
+
+}  // namespace quorvel::router
