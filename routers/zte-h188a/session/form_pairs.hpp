@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "routers/common/form_encoding.hpp"
+
+namespace quorvel::router::h188a {
+
+// The admin pages' own form encoding: each name and value component-encoded, then every "%20"
+// turned into "+", pairs joined by "&" in the order given. The `Check` header signs exactly this.
+[[nodiscard]] std::string encodeFormPairs(const FormPairs& pairs);
+[[nodiscard]] std::string encodeFormValue(std::string_view value);
+
+}  // namespace quorvel::router::h188a

@@ -1,0 +1,85 @@
+#include "routers/zte-h188a/session/login_page.hpp"
+
+#include <array>
+
+#include "routers/common/regex.hpp"
+
+namespace quorvel::router::h188a {
+namespace {
+
+bool contains(std::string_view text, std::string_view needle) {
+  return text.find(needle) != std::string_view::npos;
+}
+
+std::size_t count_characters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const unsigned char byte : utf8) count += (byte & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+std::string_view trim(std::string_view text) {
+  constexpr std::string_view space = " \t\n\r\f\v";
+  const auto first = text.find_first_not_of(space);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+}  // namespace
+
+std::string_view loginPageName(LoginPage page) {
+  switch (page) {
+    case LoginPage::loginForm:
+      return "loginForm";
+    case LoginPage::takeover:
+      return "takeover";
+    case LoginPage::adminShell:
+      return "adminShell";
+    case LoginPage::unknown:
+      return "unknown";
+  }
+  return "unknown";
+}
+
+LoginPage classifyLoginPage(std::string_view body) {
+  static const Regex shell_marker(R"(id=["'](?:mainNavigator|page_container|class2MenuItem)["'])");
+  if (contains(body, "Frm_Username")) return LoginPage::loginForm;
+  if (contains(body, "preempt_sessid")) return LoginPage::takeover;
+  if (shell_marker.contains(body) || contains(body, "g_logUserName")) return LoginPage::adminShell;
+  return LoginPage::unknown;
+}
+
+std::optional<std::string> extractPreemptId(std::string_view body) {
+  static const std::array<Regex, 4> patterns{
+      Regex(
+          R"(<input\b[^>]*\bname\s*=\s*["']?preempt_sessid\b["']?[^>]*?\bvalue\s*=\s*["']?([^"'>\s]+))",
+          Regex::kCaseless),
+      Regex(
+          R"(<input\b[^>]*\bvalue\s*=\s*["']?([^"'>\s]+)["']?[^>]*?\bname\s*=\s*["']?preempt_sessid\b)",
+          Regex::kCaseless),
+      Regex(R"(preempt_sessid["']?\s*[:=]\s*["']([^"']+)["'])", Regex::kCaseless),
+      Regex(
+          R"(<input\b[^>]*\bname\s*=\s*["']?(?:sessid|SessionId|sessionID)\b["']?[^>]*?\bvalue\s*=\s*["']?([^"'>\s]+))",
+          Regex::kCaseless),
+  };
+  for (const auto& pattern : patterns) {
+    if (auto match = pattern.find(body)) return match->group(1);
+  }
+  if (contains(body, "preempt_sessid")) return std::string("1");
+  return std::nullopt;
+}
+
+std::string extractSalt(std::string_view body) {
+  static const Regex declaration(R"(<\?xml.*?\?>)", Regex::kCaseless | Regex::kDotAll);
+  static const Regex tag("<[^>]*>");
+  std::string text(body);
+  if (auto match = declaration.find(text)) text.erase(match->begin, match->end - match->begin);
+  return std::string(trim(tag.replace_all(text, "")));
+}
+
+bool isSessionExpiredPage(std::string_view body) {
+  if (contains(body, "SessionTimeout")) return true;
+  const std::size_t length = count_characters(body);
+  return length >= 1450 && length <= 1520 && contains(body, "login");
+}
+
+}  // namespace quorvel::router::h188a

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel::router::h188a {
+
+// What the router's landing page "/" shows.
+enum class LoginPage {
+  loginForm,   // the sign-in form
+  takeover,    // another admin session is open; the router offers to displace it
+  adminShell,  // an admin session of this client is still open
+  unknown,
+};
+
+[[nodiscard]] std::string_view loginPageName(LoginPage page);
+[[nodiscard]] LoginPage classifyLoginPage(std::string_view body);
+
+// The identifier the takeover form posts back; "1" when the page names preempt_sessid without a
+// readable value; none when the page does not mention it.
+[[nodiscard]] std::optional<std::string> extractPreemptId(std::string_view body);
+
+// The login salt: the answer with its XML declaration and every tag removed, trimmed.
+[[nodiscard]] std::string extractSalt(std::string_view body);
+
+// The router answers admin requests of a dead session with its timeout page or a short login
+// page (1450 to 1520 characters) instead of data.
+[[nodiscard]] bool isSessionExpiredPage(std::string_view body);
+
+}  // namespace quorvel::router::h188a

@@ -1,0 +1,80 @@
+#include "routers/zte-h188a/session/router_identity.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "routers/common/entities.hpp"
+#include "routers/common/regex.hpp"
+#include "routers/contract/adapter_errors.hpp"
+#include "routers/zte-h188a/session/error_text.hpp"
+#include "routers/zte-h188a/session/router_link.hpp"
+
+namespace quorvel::router::h188a {
+namespace {
+
+std::string lowerAscii(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+std::string headerValue(const http::HttpResponse& response, const char* lower, const char* upper) {
+  if (auto found = response.headers.find(lower); found != response.headers.end()) {
+    return found->second;
+  }
+  if (auto found = response.headers.find(upper); found != response.headers.end()) {
+    return found->second;
+  }
+  return {};
+}
+
+std::string pageTitle(std::string_view body) {
+  static const Regex title(R"(<title\b[^>]*>(.*?)</title\s*>)", Regex::kCaseless | Regex::kDotAll);
+  const auto match = title.find(body);
+  return match ? match->group(1) : std::string();
+}
+
+RouterInfo h188aIdentity(std::string_view address) {
+  RouterInfo info;
+  info.gatewayIp = std::string(address);
+  info.manufacturer = "ZTE";
+  info.model = "ZXHN H188A";
+  info.firmwareVersion = "V6.0";
+  info.isp = "WE Telecom Egypt";
+  info.capabilities.readWifi = true;
+  info.capabilities.changeWifiPassword = true;
+  info.capabilities.changeWifiSsid = true;
+  info.capabilities.listDevices = true;
+  info.capabilities.reboot = true;
+  info.capabilities.readDsl = true;
+  // Data usage is the console's own section, not the router's: the shell adds it itself.
+  info.capabilities.supportedSections = {
+      Section::overview, Section::wifi,      Section::wlanAdvanced, Section::wps,
+      Section::devices,  Section::mac,       Section::parental,     Section::dns,
+      Section::upnp,     Section::ipv6,      Section::idleTimeout,  Section::portforward,
+      Section::dmz,      Section::lan,       Section::bindings,     Section::dsl,
+      Section::firmware, Section::sntp,      Section::system,       Section::admin,
+      Section::diag,     Section::speedtest, Section::settings};
+  return info;
+}
+
+}  // namespace
+
+RouterInfo identifyRouter(http::HttpState& http, std::string_view address) {
+  http::HttpResponse page;
+  try {
+    page = sendToRouter(http, "GET", "https://" + std::string(address) + "/", {}, std::nullopt,
+                        kAdminTimeoutMs);
+  } catch (const std::exception& error) {
+    throw RouterUnreachableException(bridgeMsg(error));
+  }
+  if (page.status == 0) throw RouterUnreachableException();
+  const std::string server = lowerAscii(headerValue(page, "server", "Server"));
+  const std::string title = lowerAscii(decode_entities(pageTitle(page.body)));
+  if (server.find("zte") == std::string::npos || title.find("h188a") == std::string::npos) {
+    throw FingerprintMismatchException("server=\"" + server + "\" title=\"" + title + "\"");
+  }
+  return h188aIdentity(address);
+}
+
+}  // namespace quorvel::router::h188a
