@@ -1,0 +1,19 @@
+import { useEffect, useState } from "react";
+
+import { useLanguage } from "../i18n";
+import { relativeAge } from "./time";
+
+const TICK_MS = 15_000;
+
+/** "Updated 45s ago" for a cached result, once it has been read at least once. */
+export function UpdatedAgo({ updatedAt }: { updatedAt: number }) {
+  const { t } = useLanguage();
+  const [now, setNow] = useState(() => Date.now());
+  useEffect(() => {
+    setNow(Date.now());
+    const timer = window.setInterval(() => setNow(Date.now()), TICK_MS);
+    return () => window.clearInterval(timer);
+  }, [updatedAt]);
+  if (!updatedAt) return null;
+  return <span className="kit-updated-ago">{t("updated_ago", { rel: relativeAge(updatedAt, now) })}</span>;
+}
