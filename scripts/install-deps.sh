@@ -11,6 +11,7 @@ debs=(
   libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   ieee-data zbar-tools chromium xvfb xauth dbus dbus-x11 gnome-keyring
   iputils-ping traceroute wireless-tools iproute2
+  fonts-symbola
 )
 # Node.js may come from another source than Debian (it then ships its own npm).
 command -v npm >/dev/null 2>&1 || debs+=(nodejs npm)
