@@ -9,7 +9,8 @@ export default defineConfig({
     emptyOutDir: true,
     // The files are compressed into the executable; source maps would only add weight.
     sourcemap: false,
-    rollupOptions: { input: "index.html" },
+    // kit.html is the developer page of the screen kit (every piece in both languages).
+    rollupOptions: { input: { main: "index.html", kit: "kit.html" } },
   },
   test: {
     environment: "jsdom",

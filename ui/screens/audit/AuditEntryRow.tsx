@@ -1,8 +1,19 @@
 import { useLanguage } from "../../platform/i18n";
 import { relativeAge } from "../../platform/kit";
 import type { AuditEntry } from "../../platform/storage/audit";
-import { renderAuditEntry } from "./renderAuditEntry";
+import { renderAuditEntry, type AuditText } from "./renderAuditEntry";
 import "./AuditEntryRow.css";
+
+function Runs({ parts }: { parts: readonly AuditText[] }) {
+  return (
+    <>
+      {parts.map((part, index) => {
+        const text = part.value ? <bdi>{part.text}</bdi> : part.text;
+        return part.bold ? <strong key={index}>{text}</strong> : <span key={index}>{text}</span>;
+      })}
+    </>
+  );
+}
 
 /** One entry of the audit list: its symbol in its tone, the body, the meta line and its age. */
 export function AuditEntryRow({ entry, now = Date.now() }: { entry: AuditEntry; now?: number }) {
@@ -15,9 +26,13 @@ export function AuditEntryRow({ entry, now = Date.now() }: { entry: AuditEntry; 
       </span>
       <div className="audit-text">
         <p className="audit-body">
-          {body.map((part, index) => (part.bold ? <strong key={index}>{part.text}</strong> : <span key={index}>{part.text}</span>))}
+          <Runs parts={body} />
         </p>
-        {meta && <p className="audit-meta">{meta}</p>}
+        {meta && (
+          <p className="audit-meta">
+            <Runs parts={meta} />
+          </p>
+        )}
       </div>
       <time className="audit-age" dateTime={new Date(entry.ts).toISOString()}>
         {relativeAge(entry.ts, now)}
