@@ -1,0 +1,156 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/common/form_codec.hpp"
+#include "sim/zte-h188a/h188a_crypto.hpp"
+#include "sim/zte-h188a/h188a_pages.hpp"
+#include "sim/zte-h188a/h188a_state.hpp"
+#include "sim/zte-h188a/h188a_tags.hpp"
+
+namespace quorvel::sim::h188a {
+
+// One HTTP request as the router sees it. Header names are matched without regard to case.
+struct HttpRequest {
+  std::string method;
+  std::string target;  // path and query exactly as sent
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+
+  std::optional<std::string> header(std::string_view name) const;
+};
+
+struct HttpResponse {
+  int status = 200;
+  std::string content_type;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// What the request log keeps of one request, for tests that assert the order of a sign-in or the
+// fields of a form.
+struct RequestRecord {
+  std::string method;
+  std::string target;
+  std::string type;  // the query's _type, empty for the landing page
+  std::string tag;   // the query's _tag
+  FormPairs query;
+  FormPairs form;  // the decoded body of a post, in order
+  std::optional<std::string> check_header;
+  std::optional<std::string> referer;
+  std::optional<std::string> requested_with;
+  std::optional<std::string> content_type;
+  std::optional<std::string> accept;
+  bool had_session_cookie = false;
+  int status = 0;
+  int error_id = 0;  // IF_ERRORID of a form post's answer
+};
+
+struct RouterConfig {
+  PreemptStyle preempt_style = PreemptStyle::HiddenInput;
+  // Whether GET logout_entry (the page's "leave the open shell" link) ends the caller's own
+  // session. When false the shell stays open and a console adopts it.
+  bool get_logout_ends_session = true;
+  int lock_threshold = 3;
+  std::chrono::seconds locking_time{60};
+  bool secure_cookie = true;
+};
+
+// The router's protocol: sessions, sign-in, page tokens, the Check header and every data tag,
+// over one state. Thread-safe: every call holds one lock.
+class H188aRouter {
+ public:
+  H188aRouter(RouterConfig config, H188aState state, RsaKeyPair rsa);
+
+  HttpResponse handle(const HttpRequest& request);
+
+  // ---- inspection and control for tests ----
+  H188aState state() const;
+  void mutate_state(const std::function<void(H188aState&)>& change);
+  const RsaKeyPair& rsa() const { return rsa_; }
+  bool admin_session_active() const;
+  // The page token the router currently expects, empty when nobody is signed in.
+  std::string current_page_token() const;
+  // Opens an admin session for a client other than the console (another browser); returns its
+  // session cookie value.
+  std::string open_other_admin_session();
+  void expire_sessions();
+  // Moves the router's clock forward: idle logout and the login lock follow it.
+  void advance_clock(std::chrono::seconds by);
+  int failed_logins() const;
+  std::chrono::seconds lock_remaining() const;
+  void clear_lock();
+  void fail_next_post(int error_id);
+  std::vector<RequestRecord> request_log() const;
+  size_t request_count() const;
+  void clear_request_log();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  struct ClientSession {
+    std::string bootstrap_token;
+    std::string salt;
+    Clock::time_point last_seen;
+  };
+  struct AdminSession {
+    std::string sid;
+    std::string username;
+    std::string page_token;
+    std::string preempt_id;
+    Clock::time_point last_activity;
+  };
+  struct Exchange {
+    const HttpRequest& request;
+    FormPairs query;
+    FormPairs form;
+    std::optional<std::string> sid;
+    HttpResponse response;
+    int error_id = 0;
+  };
+
+  Clock::time_point now() const { return Clock::now() + clock_offset_; }
+  std::chrono::seconds locked_for() const;
+  void drop_idle_admin();
+  bool is_admin(const Exchange& ex) const;
+  std::string ensure_client(Exchange& ex);
+  void set_session_cookie(Exchange& ex, const std::string& sid);
+  AdminSession& start_admin_session(const std::string& sid, const std::string& username);
+
+  void landing_page(Exchange& ex);
+  void login_entry_get(Exchange& ex);
+  void login_token_get(Exchange& ex);
+  void login_post(Exchange& ex);
+  void preempt_post(Exchange& ex);
+  void logout_get(Exchange& ex);
+  void logout_post(Exchange& ex);
+  void menu_view(Exchange& ex, const std::string& section);
+  void data_read(Exchange& ex, const std::string& type, const std::string& tag);
+  void form_post(Exchange& ex, const std::string& tag);
+  const TagHandler* find_tag(const std::string& type, const std::string& tag) const;
+  bool check_header_matches(const Exchange& ex) const;
+  void record(const Exchange& ex);
+
+  RouterConfig config_;
+  RsaKeyPair rsa_;
+  std::vector<TagHandler> tags_;
+  mutable std::mutex mutex_;
+  H188aState state_;
+  std::map<std::string, ClientSession> clients_;
+  std::optional<AdminSession> admin_;
+  int failures_ = 0;
+  Clock::time_point locked_until_{};
+  Clock::duration clock_offset_{};
+  std::optional<int> injected_error_;
+  std::vector<RequestRecord> log_;
+  size_t request_count_ = 0;
+};
+
+}  // namespace quorvel::sim::h188a
