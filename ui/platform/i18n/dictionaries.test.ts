@@ -7,6 +7,7 @@ import { join, relative } from "node:path";
 import { areaTexts, dictionaries, duplicates } from "./areas";
 import { assembleDictionaries } from "./dictionary";
 import { placeholderNames } from "./interpolate";
+import { SECTION_IDS } from "../storage/sections";
 
 const UI_ROOT = join(__dirname, "..", "..");
 const { en, ar } = dictionaries;
@@ -63,6 +64,14 @@ describe("the dictionaries", () => {
     expect(ar.lan_change_token).toBe("CHANGE");
     expect(en.lan_change_token).toBe("CHANGE");
     expect(ar.app_title).toBe("Quorvel");
+  });
+
+  it("hold every member of the key families that code composes", () => {
+    const composed = [
+      ...SECTION_IDS.map((id) => `section_${id}`),
+      ...["status", "wifi", "network", "firewall", "security", "system"].map((group) => `group_${group}`),
+    ];
+    expect(composed.filter((key) => !(key in en))).toEqual([]);
   });
 
   it("name every explainer after a section that has a name", () => {

@@ -6,6 +6,7 @@ import { setLanguage } from "../i18n/translator";
 import { ExplainerStrip } from "./ExplainerStrip";
 import { HealthBanner } from "./HealthBanner";
 import { RefreshAllButton } from "./RefreshAllButton";
+import { ScreenRefreshButton } from "./ScreenRefreshButton";
 import { Switch } from "./Switch";
 import { useCachedRead } from "./queryCache";
 import { renderWithKit, startTestLanguage } from "./testing";
@@ -108,5 +109,21 @@ describe("refresh-all button", () => {
     await waitFor(() => expect(button.textContent).not.toContain("Refreshing"));
     expect((button as HTMLButtonElement).disabled).toBe(false);
     expect(document.querySelectorAll(".kit-notice")).toHaveLength(0);
+  });
+});
+
+describe("per-screen refresh button", () => {
+  it.each([
+    { reading: false, showState: true, label: "Refresh", disabled: false },
+    { reading: true, showState: true, label: "Refreshing…", disabled: true },
+    { reading: true, showState: false, label: "Refresh", disabled: true },
+  ])("reading=$reading showState=$showState reads $label", ({ reading, showState, label, disabled }) => {
+    const onRefresh = vi.fn();
+    render(<ScreenRefreshButton reading={reading} showState={showState} onRefresh={onRefresh} />);
+    const button = screen.getByRole("button") as HTMLButtonElement;
+    expect(button.textContent?.trim().endsWith(label)).toBe(true);
+    expect(button.disabled).toBe(disabled);
+    fireEvent.click(button);
+    expect(onRefresh).toHaveBeenCalledTimes(disabled ? 0 : 1);
   });
 });
