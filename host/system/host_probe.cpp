@@ -62,9 +62,10 @@ bool connects(const addrinfo& address, Clock::time_point deadline) {
   if (errno != EINPROGRESS) return false;
 
   while (true) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
+    const auto now = Clock::now();
+    if (now >= deadline) return false;
+    // Rounded up, so that the wait never ends before the deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
     pollfd watched{socket.get(), POLLOUT, 0};
     const int ready = ::poll(&watched, 1, static_cast<int>(std::min<std::int64_t>(left, 60'000)));
     if (ready < 0 && errno == EINTR) continue;

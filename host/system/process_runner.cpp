@@ -197,8 +197,9 @@ class ChildProcess {
   bool own_group_;
 };
 
+// Rounded up, so that a wait never ends before the deadline.
 int remaining_ms(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) return 0;
   return static_cast<int>(std::min<std::int64_t>(left.count(), 60'000));
 }
