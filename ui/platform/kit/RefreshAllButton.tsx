@@ -8,7 +8,7 @@ import { useInvalidate } from "./queryCache";
 export function RefreshAllButton() {
   const { t } = useLanguage();
   const { invalidateAll } = useInvalidate();
-  const notify = useNotices();
+  const { show } = useNotices();
   const [running, setRunning] = useState(false);
 
   const refresh = async () => {
@@ -18,7 +18,7 @@ export function RefreshAllButton() {
     } finally {
       setRunning(false);
     }
-    notify(t("refresh_all_panels"), "success");
+    show(t("refresh_all_panels"), "success");
   };
 
   return (

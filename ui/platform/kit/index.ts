@@ -5,7 +5,7 @@ export type { SkeletonBlock } from "./LoadPanel";
 export { FormDialog } from "./FormDialog";
 export type { FormDialogProps } from "./FormDialog";
 export { NoticeCenter, useNotices, MAX_NOTICES, NOTICE_LIFETIME_MS } from "./notices";
-export type { Notice, NoticeTone, ShowNotice } from "./notices";
+export type { Notice, Notices, NoticeTone, ShowNotice } from "./notices";
 export { Switch } from "./Switch";
 export type { SwitchProps } from "./Switch";
 export { ExplainerStrip } from "./ExplainerStrip";

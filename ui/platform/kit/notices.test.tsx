@@ -12,10 +12,10 @@ afterEach(() => vi.useRealTimers());
 
 let show: (message: string, tone?: NoticeTone) => void = () => undefined;
 function Grab() {
-  const notify = useNotices();
+  const notices = useNotices();
   useEffect(() => {
-    show = notify;
-  }, [notify]);
+    show = notices.show;
+  }, [notices]);
   return null;
 }
 

@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 
 import "./notices.css";
 
@@ -15,13 +15,17 @@ export const NOTICE_LIFETIME_MS = 3_500;
 
 export type ShowNotice = (message: string, tone?: NoticeTone) => void;
 
-const NoticeContext = createContext<ShowNotice | null>(null);
+export interface Notices {
+  show: ShowNotice;
+}
 
-/** The function that screens call to show a notice. */
-export function useNotices(): ShowNotice {
-  const show = useContext(NoticeContext);
-  if (!show) throw new Error("useNotices needs a NoticeCenter above it");
-  return show;
+const NoticeContext = createContext<Notices | null>(null);
+
+/** What screens use to show a notice: `show(message, tone)`, tone `info` unless given. */
+export function useNotices(): Notices {
+  const notices = useContext(NoticeContext);
+  if (!notices) throw new Error("useNotices needs a NoticeCenter above it");
+  return notices;
 }
 
 /**
@@ -51,9 +55,10 @@ export function NoticeCenter({ children }: { children?: ReactNode }) {
     }, NOTICE_LIFETIME_MS);
     timers.current.add(timer);
   }, []);
+  const api = useMemo(() => ({ show }), [show]);
 
   return (
-    <NoticeContext.Provider value={show}>
+    <NoticeContext.Provider value={api}>
       {children}
       <div className="kit-notices" aria-live="polite">
         {notices.map((notice) => (

@@ -106,7 +106,7 @@ function Reads() {
 
 function Controls() {
   const { t } = useLanguage();
-  const notify = useNotices();
+  const { show: notify } = useNotices();
   const [on, setOn] = useState(true);
   const [dialog, setDialog] = useState<"closed" | "plain" | "error" | "unsupported">("closed");
   const [busy, setBusy] = useState(false);
