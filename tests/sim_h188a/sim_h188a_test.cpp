@@ -1,0 +1,367 @@
+// The H188A simulator on its own, spoken to over HTTPS on loopback with a plain HTTP client.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <regex>
+
+#include "sim/common/form_codec.hpp"
+#include "sim/zte-h188a/h188a_crypto.hpp"
+#include "sim/zte-h188a/h188a_simulator.hpp"
+
+namespace {
+
+using quorvel::sim::H188aOptions;
+using quorvel::sim::H188aSimulator;
+namespace h188a = quorvel::sim::h188a;
+
+constexpr const char* kPassword = "s3cret pass";
+
+// A browser-like client: keeps the router's session cookie and signs admin posts.
+class RouterClient {
+ public:
+  explicit RouterClient(const H188aSimulator& sim)
+      : client_(sim.base_url().substr(0, sim.base_url().size() - 1)) {
+    client_.enable_server_certificate_verification(false);
+  }
+
+  httplib::Result get(const std::string& target) {
+    auto result = client_.Get(target, cookie_headers());
+    keep_cookie(result);
+    return result;
+  }
+
+  httplib::Result post(const std::string& target, const std::string& body, bool sign = true,
+                       const std::string& check_override = "") {
+    httplib::Headers headers = cookie_headers();
+    if (sign)
+      headers.emplace("Check", check_override.empty() ? h188a::sha256_hex(body) : check_override);
+    auto result =
+        client_.Post(target, headers, body, "application/x-www-form-urlencoded; charset=UTF-8");
+    keep_cookie(result);
+    return result;
+  }
+
+  // The sign-in chain as the router's own login page runs it; returns the login answer.
+  std::string sign_in(const std::string& user, const std::string& password) {
+    get("/");
+    const std::string entry = get("/?_type=loginData&_tag=login_entry")->body;
+    const std::string bootstrap = json_string(entry, "sess_token");
+    const std::string salt_xml = get("/?_type=loginData&_tag=login_token")->body;
+    const std::string salt =
+        std::regex_replace(std::regex_replace(salt_xml, std::regex("<\\?xml[^>]*\\?>"), ""),
+                           std::regex("<[^>]*>"), "");
+    const std::string body = "Password=" + h188a::sha256_hex(password + salt) +
+                             "&Username=" + user + "&_sessionTOKEN=" + bootstrap + "&action=login";
+    return post("/?_type=loginData&_tag=login_entry", body, false)->body;
+  }
+
+  // Loads a menu page and returns the page token it hands out.
+  std::string prime(const std::string& section) {
+    return page_token(get("/?_type=menuView&_tag=" + section)->body);
+  }
+
+  static std::string page_token(const std::string& page) {
+    std::smatch m;
+    if (!std::regex_search(page, m, std::regex("_sessionTmpToken\\s*=\\s*\"([^\"]*)\""))) return "";
+    std::string token;
+    const std::string escaped = m[1];
+    for (size_t i = 0; i + 3 < escaped.size() + 1; i += 4) {
+      token += static_cast<char>(std::stoi(escaped.substr(i + 2, 2), nullptr, 16));
+    }
+    return token;
+  }
+
+  static std::string json_string(const std::string& json, const std::string& name) {
+    std::smatch m;
+    std::regex_search(json, m, std::regex("\"" + name + "\":\"([^\"]*)\""));
+    return m.size() > 1 ? m[1].str() : "";
+  }
+
+ private:
+  httplib::Headers cookie_headers() const {
+    httplib::Headers headers;
+    if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
+    return headers;
+  }
+  void keep_cookie(const httplib::Result& result) {
+    if (result && result->has_header("Set-Cookie")) {
+      const std::string value = result->get_header_value("Set-Cookie");
+      cookie_ = value.substr(0, value.find(';'));
+    }
+  }
+
+  httplib::Client client_;
+  std::string cookie_;
+};
+
+std::string xml_value(const std::string& xml, const std::string& element) {
+  std::smatch m;
+  std::regex_search(xml, m, std::regex("<" + element + ">([^<]*)</" + element + ">"));
+  return m.size() > 1 ? m[1].str() : "";
+}
+
+std::string para_value(const std::string& xml, const std::string& name) {
+  std::smatch m;
+  std::regex_search(
+      xml, m, std::regex("<ParaName>" + name + "</ParaName>\\s*<ParaValue>([^<]*)</ParaValue>"));
+  return m.size() > 1 ? m[1].str() : "";
+}
+
+// One firmware key for the whole run: generating RSA keys is the slow part of a start.
+const std::string& shared_firmware_key() {
+  static const std::string pem = h188a::RsaKeyPair::generate().private_pem();
+  return pem;
+}
+
+class SimulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    H188aOptions options;
+    options.rsa_private_key_pem = shared_firmware_key();
+    options.password = kPassword;
+    options.lock_threshold = 3;
+    options.locking_time = std::chrono::seconds(30);
+    sim_ = std::make_unique<H188aSimulator>(options);
+    sim_->start();
+  }
+
+  std::unique_ptr<H188aSimulator> sim_;
+};
+
+TEST_F(SimulatorTest, ServesItsLoginPageOverHttpsOnLoopback) {
+  EXPECT_EQ(sim_->base_url().rfind("https://127.0.0.1:", 0), 0u);
+  RouterClient client(*sim_);
+  auto page = client.get("/");
+  ASSERT_TRUE(page) << httplib::to_string(page.error());
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->get_header_value("Server").find("ZTE"), std::string::npos);
+  EXPECT_NE(page->body.find("<title>ZXHN H188A</title>"), std::string::npos);
+  EXPECT_NE(page->body.find("Frm_Username"), std::string::npos);
+  EXPECT_NE(page->get_header_value("Set-Cookie").find("HttpOnly"), std::string::npos);
+}
+
+TEST_F(SimulatorTest, SignInOpensTheShellWithTheCurrentPageTokenAndLogsTheChainInOrder) {
+  RouterClient client(*sim_);
+  const std::string answer = client.sign_in("admin", kPassword);
+  EXPECT_NE(answer.find("\"login_need_refresh\":true"), std::string::npos) << answer;
+  const std::string shell = client.get("/")->body;
+  EXPECT_NE(shell.find("id=\"mainNavigator\""), std::string::npos);
+  EXPECT_EQ(RouterClient::page_token(shell), sim_->router().current_page_token());
+
+  std::vector<std::string> order;
+  for (const auto& r : sim_->request_log()) order.push_back(r.method + " " + r.type + " " + r.tag);
+  EXPECT_EQ(order, (std::vector<std::string>{"GET  ", "GET loginData login_entry",
+                                             "GET loginData login_token",
+                                             "POST loginData login_entry", "GET  "}));
+}
+
+TEST_F(SimulatorTest, RefusesAWrongCheckHeaderAndAppliesARightOne) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string post = "/?_type=menuData&_tag=web_login_timeout_lua.lua";
+  const auto body = [&](const std::string& token) {
+    return "IF_ACTION=Apply&Timeout=17&Btn_cancel_LoginTimeout=&Btn_apply_LoginTimeout=&_"
+           "sessionTOKEN=" +
+           token;
+  };
+
+  std::string token = client.prime("loginTimeoutMgr");
+  auto refused = client.post(post, body(token), true, h188a::sha256_hex("something else"));
+  EXPECT_EQ(xml_value(refused->body, "IF_ERRORID"), "-3");
+  auto unsigned_post = client.post(post, body(token), false);
+  EXPECT_EQ(xml_value(unsigned_post->body, "IF_ERRORID"), "-3");
+  EXPECT_EQ(sim_->state().idle_timeout_minutes, 5);
+
+  auto stale = client.post(post, body(token + "x"));
+  EXPECT_EQ(xml_value(stale->body, "IF_ERRORID"), "-2");
+
+  auto applied = client.post(post, body(token));
+  EXPECT_EQ(xml_value(applied->body, "IF_ERRORID"), "0");
+  EXPECT_EQ(sim_->state().idle_timeout_minutes, 17);
+
+  token = client.prime("loginTimeoutMgr");
+  auto read = client.get(post + "&_sessionTOKEN=" + token);
+  EXPECT_EQ(para_value(read->body, "Timeout"), "17");
+}
+
+TEST_F(SimulatorTest, LocksTheSignInAfterRepeatedWrongPasswords) {
+  RouterClient client(*sim_);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const std::string answer = client.sign_in("admin", "wrong");
+    EXPECT_NE(answer.find("\"lockingTime\":0"), std::string::npos) << answer;
+    EXPECT_FALSE(RouterClient::json_string(answer, "loginErrMsg").empty());
+  }
+  EXPECT_NE(client.sign_in("admin", "wrong").find("\"lockingTime\":30"), std::string::npos);
+  // While locked even the right password is turned away, with the time left.
+  const std::string locked = client.sign_in("admin", kPassword);
+  EXPECT_EQ(locked.find("login_need_refresh"), std::string::npos) << locked;
+  EXPECT_NE(locked.find("\"lockingTime\":30"), std::string::npos) << locked;
+
+  sim_->router().advance_clock(std::chrono::seconds(31));
+  EXPECT_NE(client.sign_in("admin", kPassword).find("\"login_need_refresh\":true"),
+            std::string::npos);
+}
+
+TEST_F(SimulatorTest, ExpiredSessionAnswersHaveTheRoutersShapes) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string token = client.prime("statusMgr");
+  sim_->router().expire_sessions();
+
+  const std::string page = client.get("/?_type=menuView&_tag=statusMgr")->body;
+  EXPECT_GE(page.size(), 1450u);
+  EXPECT_LE(page.size(), 1520u);
+  EXPECT_NE(page.find("login"), std::string::npos);
+  EXPECT_EQ(RouterClient::page_token(page), "");
+
+  const auto data =
+      client.get("/?_type=menuData&_tag=devmgr_statusmgr_lua.lua&_sessionTOKEN=" + token);
+  EXPECT_NE(data->body.find("SessionTimeout"), std::string::npos);
+  EXPECT_NE(client.get("/")->body.find("Frm_Username"), std::string::npos);
+}
+
+TEST_F(SimulatorTest, IdleSessionsExpireWithTheRoutersTimeout) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  sim_->router().advance_clock(std::chrono::minutes(4));
+  EXPECT_NE(client.prime("statusMgr"), "");
+  sim_->router().advance_clock(std::chrono::minutes(5) + std::chrono::seconds(1));
+  EXPECT_EQ(client.prime("statusMgr"), "");
+  EXPECT_FALSE(sim_->router().admin_session_active());
+}
+
+TEST_F(SimulatorTest, AnotherAdministratorIsDisplacedOnlyWithThePagesPreemptValue) {
+  sim_->router().open_other_admin_session();
+  RouterClient client(*sim_);
+  const std::string page = client.get("/")->body;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(page, m, std::regex("name=\"preempt_sessid\" value=\"([^\"]+)\"")));
+  const std::string preempt = "/?_type=loginData&_tag=login_preempt";
+  client.post(preempt, "preempt_sessid=guess&action=preempt", false);
+  EXPECT_TRUE(sim_->router().admin_session_active());
+  // The login itself is refused while the other session stands.
+  EXPECT_EQ(client.sign_in("admin", kPassword).find("login_need_refresh"), std::string::npos);
+
+  client.post(preempt, "preempt_sessid=" + m[1].str() + "&action=preempt", false);
+  EXPECT_FALSE(sim_->router().admin_session_active());
+  EXPECT_NE(client.get("/")->body.find("Frm_Username"), std::string::npos);
+  EXPECT_NE(client.sign_in("admin", kPassword).find("\"login_need_refresh\":true"),
+            std::string::npos);
+}
+
+TEST_F(SimulatorTest, WifiPassphraseTravelsInTheFieldCipherBothWays) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string post = "/?_type=menuData&_tag=wlan_sssidconf_encryoption_lua.lua";
+  std::string token = client.prime("wlanBasic");
+
+  // Served: encrypted under the page token the request carried.
+  const auto served = client.post(
+      post,
+      "IF_ACTION=GetPassword&_InstID_PASS=DEV.WIFI.AP1.PSK1&PASSTYPE=PSK&_sessionTOKEN=" + token);
+  EXPECT_EQ(h188a::field_decrypt(para_value(served->body, "KeyPassphrase"),
+                                 h188a::token_cipher_key(token)),
+            "k7Qm2vXe9LpR");
+
+  // Written: random-mode cipher whose seeds are sealed to the firmware key.
+  token = client.prime("wlanBasic");
+  const auto key = h188a::random_cipher_key("1234567890123456", "6543210987654321");
+  const std::string sealed =
+      sim_->router().rsa().encrypt_base64("1234567890123456+6543210987654321");
+  ASSERT_EQ(sim_->rsa_decrypt(sealed), "1234567890123456+6543210987654321");
+  const auto enc = [](const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+      if (std::isalnum(c)) {
+        out += static_cast<char>(c);
+      } else {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        out += hex;
+      }
+    }
+    return out;
+  };
+  const auto form = [&](const std::string& passphrase, const std::string& seal) {
+    return "IF_ACTION=Apply&Enable=1&_InstID=DEV.WIFI.AP1&_PSKCONIG=Y&BeaconType=11i"
+           "&WPAAuthMode=PSKAuthentication&11iAuthMode=PSKAuthentication&WPAEncryptType="
+           "AESEncryption"
+           "&11iEncryptType=AESEncryption&_EAPCONIG=N&MasterAuthServerIp=0.0.0.0"
+           "&_InstID_PSK=DEV.WIFI.AP1.PSK1&ESSID=WE_A41C2F&ESSIDHideEnable=0&KeyPassphrase=" +
+           enc(h188a::field_encrypt(passphrase, key)) +
+           "&FakePasKeyPassphrase=&Switch_KeyPassType=1&MasterAuthServerPort=1812"
+           "&MasterAuthServerSecret=" +
+           enc(h188a::field_encrypt(h188a::kEmptySecretMarker, key)) +
+           "&FakePasMasterAuthServerSecret=&Switch_ServerSecret=0&MaxUserNum=32"
+           "&Btn_cancel_WLANSSIDConf=&Btn_apply_WLANSSIDConf=&encode=" +
+           enc(seal) + "&_sessionTOKEN=" + token;
+  };
+  EXPECT_EQ(xml_value(client.post(post, form("short", sealed))->body, "IF_ERRORID"), "1");
+  EXPECT_EQ(xml_value(client.post(post, form("new passphrase 2024", "bm90IHNlYWxlZA=="))->body,
+                      "IF_ERRORID"),
+            "1");
+  EXPECT_EQ(xml_value(client.post(post, form("new passphrase 2024", sealed))->body, "IF_ERRORID"),
+            "0");
+  EXPECT_EQ(sim_->state().find_access_point("DEV.WIFI.AP1")->passphrase, "new passphrase 2024");
+}
+
+struct RefusedWrite {
+  const char* section;
+  const char* tag;
+  const char* body;  // _sessionTOKEN is appended
+  const char* error_id;
+};
+
+TEST_F(SimulatorTest, RefusesValuesTheRouterRefuses) {
+  const RefusedWrite cases[] = {
+      {"loginTimeoutMgr", "web_login_timeout_lua.lua", "IF_ACTION=Apply&Timeout=0", "1"},
+      {"loginTimeoutMgr", "web_login_timeout_lua.lua", "IF_ACTION=Apply&Timeout=121", "1"},
+      {"loginTimeoutMgr", "web_login_timeout_lua.lua", "IF_ACTION=Apply&Timeout=abc", "1"},
+      {"lanMgrIpv4", "dhcp4s_dhcpbinding_m.lua",
+       "IF_ACTION=Add&OBJ_DHCPBIND_ID._OBJ_InstID=-1&OBJ_DHCPBIND_ID.Name=x"
+       "&OBJ_DHCPBIND_ID.MACAddr=zz%3A00%3A00%3A00%3A00%3A01&OBJ_DHCPBIND_ID.IPAddr=192.168.1.50",
+       "1"},
+      {"lanMgrIpv4", "dhcp4s_dhcpbinding_m.lua",
+       "IF_ACTION=Add&OBJ_DHCPBIND_ID._OBJ_InstID=-1&OBJ_DHCPBIND_ID.Name=x"
+       "&OBJ_DHCPBIND_ID.MACAddr=f0%3A2f%3A74%3A5e%3Ac1%3A90&OBJ_DHCPBIND_ID.IPAddr=192.168.1.51",
+       "3"},
+      {"lanMgrIpv4", "dhcp4s_dhcpbinding_m.lua",
+       "IF_ACTION=Delete&OBJ_DHCPBIND_ID._OBJ_InstID=IGD.LD1.DHCPBIND99", "2"},
+      {"portForwardingMenu", "firewall_portforwarding_m.lua",
+       "IF_ACTION=Add&OBJ_FWPM_ID.Enable=1&OBJ_FWPM_ID._OBJ_InstID=-1&OBJ_FWPM_ID.Alias=x"
+       "&OBJ_FWPM_ID.Protocol=TCP&OBJ_FWPM_ID.RemoteHost=0.0.0.0&OBJ_FWPM_ID.RemoteHostEndRange=0."
+       "0.0.0"
+       "&OBJ_FWPM_ID.InternalClient=192.168.1.30&OBJ_FWPM_ID.ExternalPort=70000"
+       "&OBJ_FWPM_ID.ExternalPortEndRange=70000&OBJ_FWPM_ID.InternalPort=80&OBJ_FWPM_ID."
+       "InternalPortEndRange=80",
+       "1"},
+      {"wlanBasic", "wlan_basicadconf_lua.lua",
+       "IF_ACTION=Apply&_InstID=DEV.WIFI.RD1&AutoChannelEnabled=0&Channel=14&BandWidth=20MHz", "1"},
+      {"ipv6Switch", "devmgr_ipv6switch_lua.lua",
+       "IF_ACTION=Apply&_InstID=IGD&Status=Enabled&Enable=0", "1"},
+  };
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const h188a::H188aState before = sim_->state();
+  for (const auto& c : cases) {
+    const std::string token = client.prime(c.section);
+    const auto answer = client.post(std::string("/?_type=menuData&_tag=") + c.tag,
+                                    std::string(c.body) + "&_sessionTOKEN=" + token);
+    EXPECT_EQ(xml_value(answer->body, "IF_ERRORID"), c.error_id) << c.body;
+    EXPECT_NE(xml_value(answer->body, "IF_ERRORSTR"), "SUCC") << c.body;
+  }
+  const h188a::H188aState after = sim_->state();
+  EXPECT_EQ(after.idle_timeout_minutes, before.idle_timeout_minutes);
+  EXPECT_EQ(after.bindings.size(), before.bindings.size());
+  EXPECT_EQ(after.port_forwards.size(), before.port_forwards.size());
+  EXPECT_EQ(after.radios[0].channel, before.radios[0].channel);
+  EXPECT_EQ(after.ipv6_enabled, before.ipv6_enabled);
+}
+
+TEST(SimulatorOptions, RefusesToListenOutsideLoopback) {
+  H188aOptions options;
+  options.bind_address = "192.168.1.1";
+  EXPECT_THROW(H188aSimulator{options}, std::invalid_argument);
+}
+
+}  // namespace
