@@ -2,14 +2,39 @@
 
 #include "host/http/http_bridge.hpp"
 #include "host/store/store_commands.hpp"
+#include "host/system/diagnostics.hpp"
+#include "routers/engine/engine_commands.hpp"
+#include "routers/registry/adapter_factories.hpp"
 
 namespace quorvel {
+namespace {
+
+// Adapters share the Host's HTTP client table with `http_request`, and run ping and traceroute
+// on this computer through the same tools as `system_ping` and `system_traceroute`.
+router::AdapterContext router_adapter_context() {
+  return router::AdapterContext{
+      http::shared_state(),
+      router::HostTools{
+          [](const std::string& host, unsigned count) {
+            return system_ping(SystemTools{}, host, count);
+          },
+          [](const std::string& host, unsigned max_hops) {
+            return system_traceroute(SystemTools{}, host, max_hops);
+          },
+      },
+  };
+}
+
+}  // namespace
 
 void register_host_commands(CommandRegistry& registry, const LaunchCommand& launch) {
   register_shell_services(registry, launch);
   // The router engine reaches the same table through http::shared_state().
   http::register_http_commands(registry, http::shared_state());
   store::register_store_commands(registry, store::shared_service());
+  router::register_router_engine_commands(
+      registry, std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
+                                                       router_adapter_context()));
 
   registry.add("ping", RunMode::Inline, [](const Args&) -> Invocation {
     return [] { return Json("pong"); };
