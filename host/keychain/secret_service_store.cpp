@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "host/keychain/credential_store.hpp"
@@ -9,13 +10,14 @@
 namespace quorvel {
 namespace {
 
-// The attribute names are those of `secret-tool`, so `secret-tool lookup service <name> account
-// <account>` finds the console's items.
+// An item is addressed by its service and account attributes alone, the names `secret-tool` uses:
+// `secret-tool lookup service <name> account <account>` finds the console's items, and an item
+// stored that way is the console's item. No schema-name attribute is added or matched.
 const SecretSchema* item_schema() {
   static const SecretSchema schema = [] {
     SecretSchema s{};
     s.name = "app.quorvel.desktop.Credential";
-    s.flags = SECRET_SCHEMA_NONE;
+    s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
     s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
     s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
     return s;
@@ -51,6 +53,18 @@ class ErrorSlot {
   GError* raw_ = nullptr;
 };
 
+// GLib refuses NUL bytes in UTF-8 text, but a JSON string may hold U+0000, so each stretch between
+// NULs is checked on its own.
+bool is_utf8(std::string_view bytes) {
+  while (true) {
+    const auto nul = bytes.find('\0');
+    const auto stretch = bytes.substr(0, nul);
+    if (!g_utf8_validate_len(stretch.data(), stretch.size(), nullptr)) return false;
+    if (nul == std::string_view::npos) return true;
+    bytes.remove_prefix(nul + 1);
+  }
+}
+
 class SecretServiceStore final : public CredentialStore {
  public:
   void save(const std::string& service, const std::string& account,
@@ -75,7 +89,7 @@ class SecretServiceStore final : public CredentialStore {
     if (!value) return std::nullopt;
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
-    if (!g_utf8_validate_len(bytes, length, nullptr)) {
+    if (!is_utf8(std::string_view(bytes, length))) {
       throw CredentialStoreError("the stored secret is not valid UTF-8");
     }
     return std::string(bytes, length);
