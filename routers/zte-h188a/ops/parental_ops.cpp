@@ -1,0 +1,182 @@
+#include "routers/zte-h188a/ops/parental_ops.hpp"
+
+#include <algorithm>
+
+#include "routers/common/entities.hpp"
+#include "routers/zte-h188a/data/numbers.hpp"
+#include "routers/zte-h188a/data/xml_answer.hpp"
+#include "routers/zte-h188a/ops/text_rules.hpp"
+
+namespace quorvel::router::h188a::ops {
+
+namespace {
+
+constexpr std::string_view kSection = "parentCtrl";
+constexpr std::string_view kTag = "firewall_parentctrl_lua.lua";
+
+// "HH" from a router hour or minute: two digits at least, "00" when not a number.
+std::string twoDigits(std::string_view value) {
+  const auto number = parseInteger(value);
+  if (!number) return "00";
+  std::string text = std::to_string(*number);
+  if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
+  return text;
+}
+
+std::string clockPart(std::string_view part, std::string_view fallbackPart) {
+  const auto number = parseInteger(part);
+  return number ? std::to_string(*number) : std::string(fallbackPart);
+}
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    parts.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return parts;
+}
+
+// The rule's fields up to the URL slots, then the slots and the buttons.
+FormPairs ruleForm(std::string_view action, std::string enable, std::string instId,
+                   std::string childId, std::string week, std::string name, ClockParts start,
+                   ClockParts end, std::string filterMode, const std::vector<std::string>& urls) {
+  FormPairs pairs{{"IF_ACTION", std::string(action)},
+                  {"Enable", std::move(enable)},
+                  {"_InstID", std::move(instId)},
+                  {"ChildId", std::move(childId)},
+                  {"Week", std::move(week)},
+                  {"Name", std::move(name)},
+                  {"StartHour", std::move(start.hour)},
+                  {"StartMin", std::move(start.minute)},
+                  {"EndHour", std::move(end.hour)},
+                  {"EndMin", std::move(end.minute)},
+                  {"FilterMode", std::move(filterMode)},
+                  {"URLCnt", std::to_string(urls.size())}};
+  for (std::size_t slot = 0; slot < kParentalUrlSlots; ++slot) {
+    pairs.emplace_back("URL" + std::to_string(slot), slot < urls.size() ? urls[slot] : "");
+  }
+  pairs.emplace_back("Btn_cancel_ParentCtrl", "");
+  pairs.emplace_back("Btn_apply_ParentCtrl", "");
+  return pairs;
+}
+
+}  // namespace
+
+std::vector<int> daysFromRouter(std::string_view week) {
+  std::vector<int> days;
+  const bool mask = week.size() == 7 && week.find_first_not_of("01") == std::string_view::npos;
+  if (mask) {
+    for (int day = 0; day < 7; ++day) {
+      if (week[static_cast<std::size_t>(day)] == '1') days.push_back(day);
+    }
+    return days;
+  }
+  if (week.empty()) return days;
+  for (const auto item : splitAt(week, ',')) {
+    const auto day = parseInteger(item);
+    if (day && *day >= 0 && *day <= 6) days.push_back(static_cast<int>(*day));
+  }
+  return days;
+}
+
+std::string weekFromDays(const std::vector<int>& days) {
+  std::string week(7, '0');
+  for (const int day : days) {
+    if (day >= 0 && day <= 6) week[static_cast<std::size_t>(day)] = '1';
+  }
+  return week;
+}
+
+ClockParts splitClock(std::string_view text, std::string_view fallback) {
+  const auto parts = splitAt(text, ':');
+  const auto fallbackParts = splitAt(fallback, ':');
+  const std::string_view fallbackHour = fallbackParts[0];
+  const std::string_view fallbackMinute = fallbackParts.size() > 1 ? fallbackParts[1] : "00";
+  return {clockPart(parts[0], fallbackHour),
+          parts.size() > 1 ? clockPart(parts[1], fallbackMinute) : std::string(fallbackMinute)};
+}
+
+std::vector<ParentalEntry> readParentalControls(std::string_view answer) {
+  std::vector<ParentalEntry> entries;
+  for (const auto& rule : parseInstances(answer)) {
+    ParentalEntry entry;
+    entry.id = firstNonEmpty(rule, {"_InstID", "Index", "Id"});
+    entry.targetMac =
+        firstNonEmpty(rule, {"ChildId", "MACAddress", "MacAddress", "HostMAC", "Mac"});
+    if (entry.id.empty() || entry.targetMac.empty()) continue;
+    entry.daysOfWeek = daysFromRouter(firstNonEmpty(rule, {"Week", "DayOfWeekMask", "Days"}));
+    const std::string mode = lowerAscii(valueOr(rule, "FilterMode", "NotAllowed"));
+    entry.action =
+        mode == "allowed" || mode == "urlwhitelist" ? ParentalAction::allow : ParentalAction::block;
+    entry.startTime =
+        twoDigits(valueOr(rule, "StartHour", "")) + ":" + twoDigits(valueOr(rule, "StartMin", ""));
+    entry.endTime =
+        twoDigits(valueOr(rule, "EndHour", "")) + ":" + twoDigits(valueOr(rule, "EndMin", ""));
+    const std::string label = firstNonEmpty(rule, {"Name", "HostName", "Alias"});
+    if (!label.empty()) entry.label = decode_entities(label);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+FormPairs parentalForm(std::string_view action, const ParentalEntry& entry,
+                       std::string_view instId) {
+  return ruleForm(action, "1", std::string(instId), entry.targetMac, weekFromDays(entry.daysOfWeek),
+                  entry.label.value_or(""), splitClock(entry.startTime, "00:00"),
+                  splitClock(entry.endTime, "23:59"),
+                  entry.action == ParentalAction::allow ? "Allowed" : "NotAllowed", {});
+}
+
+FormPairs dohBlockForm(const std::string& targetMac, const std::optional<std::string>& label,
+                       const std::vector<std::string>& extraHosts) {
+  std::vector<std::string> hosts(kEncryptedDnsEndpoints.begin(), kEncryptedDnsEndpoints.end());
+  for (const auto& extra : extraHosts) {
+    std::string host = trimmedCopy(extra);
+    if (!host.empty()) hosts.push_back(std::move(host));
+  }
+  std::vector<std::string> unique;
+  for (auto& host : hosts) {
+    if (unique.size() == kParentalUrlSlots) break;
+    if (std::find(unique.begin(), unique.end(), host) == unique.end()) unique.push_back(host);
+  }
+  const std::string name = label && !label->empty() ? *label : "Block DoH bypass";
+  return ruleForm("Add", "1", "-1", targetMac, "1111111", name, {"0", "0"}, {"23", "59"},
+                  "UrlBlackList", unique);
+}
+
+std::vector<ParentalEntry> getParentalControls(H188aSession& session) {
+  return session.queued([&] {
+    (void)session.primeMenuSection(kSection);
+    return readParentalControls(session.fetchAdminData(kTag));
+  });
+}
+
+void addParentalEntry(H188aSession& session, const ParentalEntry& entry) {
+  session.queued(
+      [&] { (void)session.applyPost(kSection, kTag, parentalForm("Add", entry, "-1")); });
+}
+
+void editParentalEntry(H188aSession& session, const ParentalEntry& entry) {
+  session.queued(
+      [&] { (void)session.applyPost(kSection, kTag, parentalForm("Edit", entry, entry.id)); });
+}
+
+void removeParentalEntry(H188aSession& session, const std::string& id) {
+  session.queued([&] {
+    (void)session.applyPost(kSection, kTag,
+                            ruleForm("Delete", "0", id, "::::", "0000000", "", {"0", "0"},
+                                     {"23", "59"}, "NotAllowed", {}));
+  });
+}
+
+void addDohBlockRule(H188aSession& session, const std::string& targetMac,
+                     const std::optional<std::string>& label,
+                     const std::vector<std::string>& extraHosts) {
+  session.queued(
+      [&] { (void)session.applyPost(kSection, kTag, dohBlockForm(targetMac, label, extraHosts)); });
+}
+
+}  // namespace quorvel::router::h188a::ops

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel::router::h188a::ops {
+
+// ASCII case mapping: the router's words and MAC addresses are ASCII.
+[[nodiscard]] std::string upperAscii(std::string_view text);
+[[nodiscard]] std::string lowerAscii(std::string_view text);
+[[nodiscard]] bool equalsIgnoringCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool endsWith(std::string_view text, std::string_view suffix);
+[[nodiscard]] bool startsWith(std::string_view text, std::string_view prefix);
+[[nodiscard]] bool contains(std::string_view text, std::string_view part);
+
+// Surrounding white space removed.
+[[nodiscard]] std::string trimmedCopy(std::string_view text);
+
+// Number of characters (Unicode code points) of UTF-8 text, as the router's length limits count.
+[[nodiscard]] std::size_t characterCount(std::string_view text);
+
+// A router integer that has to fit a record's int: out-of-range values count as not a number.
+[[nodiscard]] int intOr(std::string_view text, int fallback);
+
+}  // namespace quorvel::router::h188a::ops
