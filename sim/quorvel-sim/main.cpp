@@ -18,6 +18,7 @@ struct CommandLine {
 void print_usage() {
   std::cerr << "usage: quorvel-sim [--bind ADDRESS] [--port N] [--pubkey-out FILE]\n"
                "                   [--user NAME] [--password TEXT] [--http]\n"
+               "                   [--reboot-downtime SECONDS]\n"
                "                   [--allow-non-loopback]\n"
                "  --bind        loopback address to listen on (default 127.0.0.2)\n"
                "  --port        port, 0 for any free one (default 8443)\n"
@@ -27,6 +28,8 @@ void print_usage() {
             << quorvel::sim::kH188aDefaultUser << " / " << quorvel::sim::kH188aDefaultPassword
             << ")\n"
                "  --http        plain HTTP instead of HTTPS\n"
+               "  --reboot-downtime  seconds a simulated router stays away after a reboot\n"
+               "                (default 15)\n"
                "  --allow-non-loopback  listen on another address (only inside a network\n"
                "                namespace made for the purpose)\n";
 }
@@ -35,6 +38,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine line;
   line.h188a.bind_address = "127.0.0.2";
   line.h188a.port = 8443;
+  line.h188a.reboot_downtime = std::chrono::seconds(15);
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -53,6 +57,11 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       const long port = std::strtol(v->c_str(), &end, 10);
       if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
       line.h188a.port = static_cast<int>(port);
+    } else if (arg == "--reboot-downtime" && (v = value())) {
+      char* end = nullptr;
+      const long seconds = std::strtol(v->c_str(), &end, 10);
+      if (*end != '\0' || seconds < 0 || seconds > 600) return std::nullopt;
+      line.h188a.reboot_downtime = std::chrono::seconds(seconds);
     } else if (arg == "--pubkey-out" && (v = value())) {
       line.pubkey_out = *v;
     } else if (arg == "--user" && (v = value())) {

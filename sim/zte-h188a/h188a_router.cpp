@@ -387,7 +387,10 @@ void H188aRouter::form_post(Exchange& ex, const std::string& tag) {
   for (const auto& object : objects) xml.object(object.name, object.instances);
   answer_xml(ex.response, avoid_expired_shape(xml.str()));
   if (outcome.ends_session || outcome.reboots) admin_.reset();
-  if (outcome.reboots) clients_.clear();
+  if (outcome.reboots) {
+    clients_.clear();
+    if (config_.on_reboot) config_.on_reboot();
+  }
 }
 
 // ---- log and test controls ---------------------------------------------------------------------

@@ -61,6 +61,8 @@ struct RouterConfig {
   int lock_threshold = 3;
   std::chrono::seconds locking_time{60};
   bool secure_cookie = true;
+  // Told after a restart order has been answered; must return at once.
+  std::function<void()> on_reboot;
 };
 
 // The router's protocol: sessions, sign-in, page tokens, the Check header and every data tag,

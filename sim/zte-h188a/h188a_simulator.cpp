@@ -45,8 +45,10 @@ H188aSimulator::H188aSimulator(H188aOptions options) : options_(std::move(option
     throw std::invalid_argument("H188A simulator: " + options_.bind_address +
                                 " is not a loopback address");
   }
-  router_ = std::make_unique<h188a::H188aRouter>(router_config(options_), initial_state(options_),
-                                                 firmware_key(options_));
+  h188a::RouterConfig config = router_config(options_);
+  config.on_reboot = [this] { start_reboot(); };
+  router_ =
+      std::make_unique<h188a::H188aRouter>(config, initial_state(options_), firmware_key(options_));
 }
 
 H188aSimulator::~H188aSimulator() {
@@ -54,9 +56,17 @@ H188aSimulator::~H188aSimulator() {
 }
 
 void H188aSimulator::start() {
+  std::lock_guard lock(lifecycle_mutex_);
   if (server_) throw std::logic_error("H188A simulator: already started");
+  stopping_ = false;
   if (options_.use_tls) {
     tls_ = make_self_signed_identity("ZXHN H188A", options_.bind_address);
+  }
+  listen_on(options_.port);
+}
+
+void H188aSimulator::listen_on(int port) {
+  if (tls_) {
     server_ =
         std::make_unique<httplib::SSLServer>(tls_->certificate.get(), tls_->private_key.get());
   } else {
@@ -77,18 +87,18 @@ void H188aSimulator::start() {
   server_->Get(".*", handler);
   server_->Post(".*", handler);
 
-  if (options_.port == 0) {
-    port_ = server_->bind_to_any_port(options_.bind_address);
-  } else if (server_->bind_to_port(options_.bind_address, options_.port)) {
-    port_ = options_.port;
-  } else {
-    port_ = -1;
+  int bound = -1;
+  if (port == 0) {
+    bound = server_->bind_to_any_port(options_.bind_address);
+  } else if (server_->bind_to_port(options_.bind_address, port)) {
+    bound = port;
   }
-  if (port_ <= 0) {
+  if (bound <= 0) {
     server_.reset();
     throw std::runtime_error("H188A simulator: cannot listen on " + options_.bind_address + ":" +
-                             std::to_string(options_.port));
+                             std::to_string(port));
   }
+  port_ = bound;
   listener_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
   for (int i = 0; i < 2000 && !server_->is_running(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -96,10 +106,47 @@ void H188aSimulator::start() {
 }
 
 void H188aSimulator::stop() {
+  {
+    std::lock_guard lock(lifecycle_mutex_);
+    stopping_ = true;
+  }
+  lifecycle_changed_.notify_all();
+  if (rebooter_.joinable()) rebooter_.join();
+  std::lock_guard lock(lifecycle_mutex_);
   if (!server_) return;
   server_->stop();
   if (listener_.joinable()) listener_.join();
   server_.reset();
+}
+
+// Runs on a server thread inside the router's lock: only hands the work to a thread of its own.
+void H188aSimulator::start_reboot() {
+  if (options_.reboot_downtime.count() <= 0 || rebooting_.exchange(true)) return;
+  if (rebooter_.joinable()) rebooter_.join();
+  rebooter_ = std::thread([this] { reboot_cycle(); });
+}
+
+void H188aSimulator::reboot_cycle() {
+  std::unique_lock lock(lifecycle_mutex_);
+  // Let the answer to the restart order leave before the port closes.
+  if (!lifecycle_changed_.wait_for(lock, std::chrono::milliseconds(300),
+                                   [this] { return stopping_; })) {
+    if (server_) {
+      server_->stop();
+      if (listener_.joinable()) listener_.join();
+      server_.reset();
+    }
+    const bool stopped =
+        lifecycle_changed_.wait_for(lock, options_.reboot_downtime, [this] { return stopping_; });
+    if (!stopped) {
+      try {
+        listen_on(port_);
+      } catch (const std::exception&) {
+        // The port was taken while the router was down; it stays down, as a dead router would.
+      }
+    }
+  }
+  rebooting_ = false;
 }
 
 bool H188aSimulator::running() const {

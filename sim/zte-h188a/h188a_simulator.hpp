@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -39,6 +42,8 @@ struct H188aOptions {
   h188a::PreemptStyle preempt_style = h188a::PreemptStyle::HiddenInput;
   // See RouterConfig::get_logout_ends_session: false makes an open shell adoptable.
   bool get_logout_ends_session = true;
+  // How long the router stays unreachable after a restart order (0: it answers again at once).
+  std::chrono::milliseconds reboot_downtime{0};
   // The firmware RSA private key in PEM; empty: a fresh 2048-bit key per simulator.
   std::string rsa_private_key_pem;
   // The router's state at start; none: the demo state with the credentials above.
@@ -84,12 +89,22 @@ class H188aSimulator {
   void clear_request_log() { router_->clear_request_log(); }
 
  private:
+  void listen_on(int port);
+  void start_reboot();
+  void reboot_cycle();
+
   H188aOptions options_;
   std::unique_ptr<h188a::H188aRouter> router_;
   std::optional<TlsIdentity> tls_;
   std::unique_ptr<httplib::Server> server_;
   std::thread listener_;
   int port_ = 0;
+  // The restart cycle: stop listening, wait out the downtime, listen again on the same port.
+  mutable std::mutex lifecycle_mutex_;
+  std::condition_variable lifecycle_changed_;
+  bool stopping_ = false;
+  std::atomic<bool> rebooting_{false};
+  std::thread rebooter_;
 };
 
 }  // namespace quorvel::sim

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <regex>
+#include <thread>
 
 #include "sim/common/form_codec.hpp"
 #include "sim/zte-h188a/h188a_crypto.hpp"
@@ -356,6 +357,35 @@ TEST_F(SimulatorTest, RefusesValuesTheRouterRefuses) {
   EXPECT_EQ(after.port_forwards.size(), before.port_forwards.size());
   EXPECT_EQ(after.radios[0].channel, before.radios[0].channel);
   EXPECT_EQ(after.ipv6_enabled, before.ipv6_enabled);
+}
+
+TEST(SimulatorReboot, RestartSignsOutGoesAwayForTheDowntimeAndComesBackOnTheSamePort) {
+  H188aOptions options;
+  options.rsa_private_key_pem = shared_firmware_key();
+  options.password = kPassword;
+  options.reboot_downtime = std::chrono::milliseconds(1500);
+  H188aSimulator sim(options);
+  sim.start();
+  const int port = sim.port();
+  RouterClient client(sim);
+  client.sign_in("admin", kPassword);
+  const std::string token = client.prime("rebootAndReset");
+  const auto answer = client.post("/?_type=menuData&_tag=devmgr_restartmgr_lua.lua",
+                                  "IF_ACTION=Restart&_sessionTOKEN=" + token);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(xml_value(answer->body, "IF_ERRORID"), "0");
+  EXPECT_EQ(sim.state().reboot_count, 1);
+  EXPECT_FALSE(sim.router().admin_session_active());
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  RouterClient during(sim);
+  EXPECT_FALSE(during.get("/"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(sim.port(), port);
+  RouterClient after(sim);
+  const auto page = after.get("/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("Frm_Username"), std::string::npos);
 }
 
 TEST(SimulatorOptions, RefusesToListenOutsideLoopback) {
