@@ -59,6 +59,14 @@ bool make_read_only(const std::filesystem::path& folder) {
   return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
+// Another process's connection, running one fixed statement.
+bool run_fixed(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return false;
+  StatementHandle statement(raw);
+  return sqlite3_step(statement.get()) == SQLITE_DONE;
+}
+
 TEST(StoreFailureTest, AFolderThatCannotBeCreatedIsAnError) {
   TempFolder folder;
   std::ofstream(folder.path() / "plain-file") << "not a folder";
@@ -164,12 +172,12 @@ TEST(StoreFailureTest, ALockHeldByAnotherProcessIsAnErrorThenClears) {
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
   DatabaseHandle other(raw);
-  ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(run_fixed(other.get(), "BEGIN EXCLUSIVE"));
   std::string message;
   EXPECT_TRUE(throws_bridge_error([&] { store.set("brivane:theme", "dark"); }, &message));
   EXPECT_NE(message.find("locked"), std::string::npos) << message;
 
-  ASSERT_EQ(sqlite3_exec(other.get(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(run_fixed(other.get(), "ROLLBACK"));
   store.set("brivane:theme", "dark");
   EXPECT_EQ(store.get("brivane:theme"), "dark");
 }
