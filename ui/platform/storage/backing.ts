@@ -101,7 +101,7 @@ export const storage = {
     return [...memory.keys()];
   },
   key(index: number): string | null {
-    return this.keys()[index] ?? null;
+    return [...memory.keys()][index] ?? null;
   },
   get length(): number {
     return memory.size;
