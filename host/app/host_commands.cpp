@@ -1,8 +1,10 @@
 #include "host/app/host_commands.hpp"
 
 #include "host/http/http_bridge.hpp"
+#include "host/keychain/keychain_commands.hpp"
 #include "host/store/store_commands.hpp"
 #include "host/system/diagnostics.hpp"
+#include "host/system/system_commands.hpp"
 #include "routers/engine/engine_commands.hpp"
 #include "routers/registry/adapter_factories.hpp"
 
@@ -32,6 +34,8 @@ void register_host_commands(CommandRegistry& registry, const LaunchCommand& laun
   // The router engine reaches the same table through http::shared_state().
   http::register_http_commands(registry, http::shared_state());
   store::register_store_commands(registry, store::shared_service());
+  register_system_commands(registry);
+  register_keychain_commands(registry);
   router::register_router_engine_commands(
       registry, std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
                                                        router_adapter_context()));
