@@ -1,19 +1,18 @@
 #include "host/shell/shell_services.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "host/core/command_error.hpp"
 #include "host/core/log.hpp"
-
-extern char** environ;
+#include "host/system/process_runner.hpp"
 
 namespace quorvel {
 namespace {
@@ -29,16 +28,14 @@ std::vector<char*> c_argv(std::vector<std::string>& args) {
   return out;
 }
 
+// xdg-open may stay as long as the browser it starts: it is reaped in the background, and it gets
+// none of the Host's descriptors or signal dispositions.
 void open_outside(const std::string& url) {
-  std::vector<std::string> args{"xdg-open", url};
-  auto argv = c_argv(args);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    throw BridgeError(BridgeErrorKind::Internal, "xdg-open spawn: " + std::string(strerror(rc)));
+  try {
+    launch_detached({"xdg-open", url});
+  } catch (const SpawnError& e) {
+    throw BridgeError(BridgeErrorKind::Internal, std::string("xdg-open spawn: ") + e.what());
   }
-  // Reap it in the background; xdg-open returns as soon as it has handed the URL over.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 }  // namespace
