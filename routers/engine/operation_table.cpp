@@ -57,6 +57,8 @@ Operation make_operation(std::string_view name, R (RouterAdapter::*method)(A...)
                          std::array<std::string_view, sizeof...(A)> arg_names, std::size_t required,
                          std::index_sequence<I...>) {
   auto bind = [name, method, arg_names, required](const Json& args) -> BoundCall {
+    (void)arg_names;  // unused by operations without arguments
+    (void)required;
     if (!args.is_null() && !args.is_array()) refuse(name, "`args` must be a JSON array");
     static const Json no_arguments = Json::array();
     const Json& list = args.is_null() ? no_arguments : args;
