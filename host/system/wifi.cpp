@@ -33,8 +33,26 @@ std::string without_secret(std::string text, const std::string& secret) {
   return text;
 }
 
+// With --ask nmcli echoes its password prompt with one mask character per typed character, then
+// erases the line with a terminal escape; neither belongs in a message for the user.
+std::string without_prompt(std::string_view text) {
+  std::string kept;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (auto esc = line.find("\x1b["); esc != std::string::npos; esc = line.find("\x1b[", esc)) {
+      const auto end = line.find_first_of("ABCDEFGHJKSTfmnsu", esc + 2);
+      line.erase(esc, end == std::string::npos ? std::string::npos : end - esc + 1);
+    }
+    if (line.starts_with("Password:")) continue;
+    if (!kept.empty()) kept += '\n';
+    kept += line;
+  }
+  return kept;
+}
+
 std::string tool_text(const ProcessResult& run, const std::string& password) {
-  std::string text(trim(utf8_lossy(run.out + run.err)));
+  std::string text(trim(without_prompt(utf8_lossy(run.out + run.err))));
   if (text.empty() && run.timed_out) text = "nmcli did not finish in time and was stopped";
   if (text.empty()) {
     text = "nmcli failed with status " + (run.exit_code ? std::to_string(*run.exit_code) : "?");

@@ -121,6 +121,16 @@ TEST(Wifi, AToolThatEchoesThePasswordNeverPassesItOn) {
   EXPECT_NE(failure.find("bad secret: ********"), std::string::npos) << failure;
 }
 
+TEST(Wifi, FailureTextLeavesOutThePasswordPromptAndTerminalEscapes) {
+  // What nmcli 1.42 prints with --ask when the password on its standard input is refused.
+  FakeNmcli nmcli(kOneWifi,
+                  "printf 'Password: \342\200\242\342\200\242\342\200\242\n\033[2K'\n"
+                  "echo 'Error: Connection activation failed: Secrets were required, but not "
+                  "provided.' >&2; exit 4");
+  EXPECT_EQ(plain_failure([&] { wifi_reconnect(nmcli.tools(), "Home", "abc"); }),
+            "Error: Connection activation failed: Secrets were required, but not provided.");
+}
+
 TEST(Wifi, NoWifiDeviceIsAFailureOfItsOwn) {
   FakeNmcli nmcli(kWiredOnly, kJoinOk);
   EXPECT_EQ(plain_failure([&] { wifi_reconnect(nmcli.tools(), "Home", "secret-pass"); }),
