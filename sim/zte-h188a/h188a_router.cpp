@@ -411,7 +411,7 @@ void H188aRouter::record(const Exchange& ex) {
   r.had_session_cookie = ex.request.header("Cookie").has_value();
   r.status = ex.response.status;
   r.error_id = ex.error_id;
-  if (log_.size() >= kMaxLogEntries) log_.erase(log_.begin());
+  if (log_.size() >= kMaxLogEntries) log_.pop_front();
   log_.push_back(std::move(r));
 }
 
@@ -482,7 +482,7 @@ void H188aRouter::fail_next_post(int error_id) {
 
 std::vector<RequestRecord> H188aRouter::request_log() const {
   std::lock_guard lock(mutex_);
-  return log_;
+  return {log_.begin(), log_.end()};
 }
 
 size_t H188aRouter::request_count() const {

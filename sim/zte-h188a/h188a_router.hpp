@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -151,7 +152,7 @@ class H188aRouter {
   Clock::time_point locked_until_{};
   Clock::duration clock_offset_{};
   std::optional<int> injected_error_;
-  std::vector<RequestRecord> log_;
+  std::deque<RequestRecord> log_;
   size_t request_count_ = 0;
 };
 

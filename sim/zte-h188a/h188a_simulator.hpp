@@ -98,7 +98,7 @@ class H188aSimulator {
   std::optional<TlsIdentity> tls_;
   std::unique_ptr<httplib::Server> server_;
   std::thread listener_;
-  int port_ = 0;
+  std::atomic<int> port_{0};
   // The restart cycle: stop listening, wait out the downtime, listen again on the same port.
   mutable std::mutex lifecycle_mutex_;
   std::condition_variable lifecycle_changed_;
