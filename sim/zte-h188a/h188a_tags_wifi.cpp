@@ -160,7 +160,9 @@ PostOutcome post_radio_switch(H188aState& s, const PostContext& ctx) {
     if (!on) return PostOutcome::invalid(status_name);
     changes.emplace_back(radio, *on);
   }
-  for (auto [radio, on] : changes) {
+  for (const auto& change : changes) {
+    WifiRadio* radio = change.first;
+    const bool on = change.second;
     const bool was_on = radio->radio_on;
     radio->radio_on = on;
     if (!on || was_on) continue;
