@@ -1,0 +1,49 @@
+// Is the typed router address reachable from this computer, and is it the computer's own gateway?
+// The sign-in screen warns (without blocking) when it is not.
+
+import { getPlatform } from "../../platform/bridge";
+
+export type NetworkCheckState = "idle" | "checking" | "ok" | "unreachable" | "wrong-network";
+
+export interface NetworkCheck {
+  state: NetworkCheckState;
+  /** The default gateway seen by a `wrong-network` check; null otherwise. */
+  gateway: string | null;
+}
+
+export const NETWORK_CHECK_DELAY_MS = 350;
+const PROBE_PORT = 443;
+const PROBE_TIMEOUT_MS = 1500;
+
+/** Four groups of one to three digits: only such an address is worth checking while typed. */
+export function isDottedQuad(host: string): boolean {
+  return /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/.test(host);
+}
+
+async function reachable(host: string): Promise<boolean> {
+  try {
+    return (await getPlatform().probe.hostProbe(host, PROBE_PORT, PROBE_TIMEOUT_MS)).reachable;
+  } catch {
+    return false;
+  }
+}
+
+async function defaultGateway(): Promise<string | null> {
+  try {
+    const gateway = await getPlatform().probe.getDefaultGateway();
+    return typeof gateway === "string" && gateway !== "" ? gateway : null;
+  } catch {
+    return null;
+  }
+}
+
+export async function checkRouterNetwork(host: string): Promise<NetworkCheck> {
+  try {
+    const [isReachable, gateway] = await Promise.all([reachable(host), defaultGateway()]);
+    if (!isReachable) return { state: "unreachable", gateway: null };
+    if (gateway !== null && gateway !== host) return { state: "wrong-network", gateway };
+    return { state: "ok", gateway: null };
+  } catch {
+    return { state: "unreachable", gateway: null };
+  }
+}
