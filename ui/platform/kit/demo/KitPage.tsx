@@ -184,13 +184,17 @@ function Formats({ now }: { now: number }) {
         <tbody>
           {ages.map((seconds) => (
             <tr key={`age-${seconds}`}>
-              <td className="ltr-value">{seconds} s</td>
+              <td>
+                <bdi>{seconds} s</bdi>
+              </td>
               <td data-testid={`age-${seconds}`}>{relativeAge(now - seconds * 1000, now)}</td>
             </tr>
           ))}
           {spans.map((seconds) => (
             <tr key={`span-${seconds}`}>
-              <td className="ltr-value">{seconds} s</td>
+              <td>
+                <bdi>{seconds} s</bdi>
+              </td>
               <td>{duration(seconds)}</td>
             </tr>
           ))}
