@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 
 import { App } from "./App";
 import { createDesktopPlatform, setPlatform } from "./platform/bridge";
+import { startInterfaceLanguage } from "./platform/i18n/start";
 import { loadStorage } from "./platform/storage";
 
 setPlatform(createDesktopPlatform());
@@ -17,5 +18,9 @@ function render(): void {
   );
 }
 
-// Every screen reads its preferences synchronously, so the stored state is in memory first.
-void loadStorage().finally(render);
+// Every screen reads its preferences synchronously, so the stored state is in memory first; the
+// language comes from it and is set on the document before anything is drawn.
+void loadStorage().finally(() => {
+  startInterfaceLanguage();
+  render();
+});
