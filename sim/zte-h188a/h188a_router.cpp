@@ -16,6 +16,9 @@ constexpr const char* kServerHeader = "ZTE web server 1.0 ZTE corp 2015.";
 constexpr const char* kCookieName = "SID";
 constexpr size_t kMaxClients = 64;
 constexpr size_t kMaxLogEntries = 20000;
+// Data reads carry whichever token the page last gave the browser; a page loaded since (another
+// tab, the shell) does not invalidate it.
+constexpr size_t kRecentTokens = 16;
 
 bool same_secret(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
@@ -154,15 +157,27 @@ std::string H188aRouter::ensure_client(Exchange& ex) {
 
 H188aRouter::AdminSession& H188aRouter::start_admin_session(const std::string& sid,
                                                             const std::string& username) {
-  admin_ = AdminSession{sid, username, random_alnum(24), random_alnum(16), now()};
+  admin_ = AdminSession{sid, username, {}, random_alnum(16), now(), {}};
+  issue_page_token();
   return *admin_;
+}
+
+void H188aRouter::issue_page_token() {
+  admin_->page_token = random_alnum(24);
+  admin_->issued_tokens.push_back(admin_->page_token);
+  if (admin_->issued_tokens.size() > kRecentTokens) admin_->issued_tokens.pop_front();
+}
+
+bool H188aRouter::issued_in_session(const std::string& token) const {
+  return std::any_of(admin_->issued_tokens.begin(), admin_->issued_tokens.end(),
+                     [&](const std::string& issued) { return same_secret(token, issued); });
 }
 
 // ---- the sign-in pages -------------------------------------------------------------------------
 
 void H188aRouter::landing_page(Exchange& ex) {
   if (is_admin(ex)) {
-    admin_->page_token = random_alnum(24);
+    issue_page_token();
     admin_->last_activity = now();
     answer(ex.response, "text/html; charset=utf-8",
            admin_shell_page(admin_->page_token, admin_->username));
@@ -291,7 +306,7 @@ void H188aRouter::menu_view(Exchange& ex, const std::string& section) {
     answer(ex.response, "text/html; charset=utf-8", session_timeout_page());
     return;
   }
-  admin_->page_token = random_alnum(24);
+  issue_page_token();
   admin_->last_activity = now();
   answer(ex.response, "text/html; charset=utf-8", menu_page(section, admin_->page_token));
 }
@@ -327,7 +342,7 @@ void H188aRouter::data_read(Exchange& ex, const std::string& type, const std::st
     answer_xml(ex.response, session_timeout_xml());
     return;
   }
-  if (!same_secret(field(ex.query, "_sessionTOKEN"), admin_->page_token)) {
+  if (!issued_in_session(field(ex.query, "_sessionTOKEN"))) {
     ex.error_id = error_id::kTokenMismatch;
     answer_xml(ex.response, refusal(ex.error_id, "SessionTokenErr", "_sessionTOKEN",
                                     "The page token is not valid"));

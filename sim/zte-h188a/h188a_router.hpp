@@ -106,9 +106,10 @@ class H188aRouter {
   struct AdminSession {
     std::string sid;
     std::string username;
-    std::string page_token;
+    std::string page_token;  // the latest: form posts need it
     std::string preempt_id;
     Clock::time_point last_activity;
+    std::deque<std::string> issued_tokens;  // the session's recent tokens: data reads take any
   };
   struct Exchange {
     const HttpRequest& request;
@@ -126,6 +127,8 @@ class H188aRouter {
   std::string ensure_client(Exchange& ex);
   void set_session_cookie(Exchange& ex, const std::string& sid);
   AdminSession& start_admin_session(const std::string& sid, const std::string& username);
+  void issue_page_token();
+  bool issued_in_session(const std::string& token) const;
 
   void landing_page(Exchange& ex);
   void login_entry_get(Exchange& ex);

@@ -81,6 +81,23 @@ TEST_F(SimulatorTest, RefusesAWrongCheckHeaderAndAppliesARightOne) {
   EXPECT_EQ(para_value(read->body, "Timeout"), "17");
 }
 
+TEST_F(SimulatorTest, DataReadsTakeAnyTokenOfTheSessionWhilePostsNeedTheLatest) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string read = "/?_type=menuData&_tag=web_login_timeout_lua.lua&_sessionTOKEN=";
+  const std::string earlier = client.prime("loginTimeoutMgr");
+  client.get("/");  // the shell hands out a newer token
+  EXPECT_EQ(xml_value(client.get(read + earlier)->body, "IF_ERRORID"), "0");
+  const auto post = client.post("/?_type=menuData&_tag=web_login_timeout_lua.lua",
+                                "IF_ACTION=Apply&Timeout=9&_sessionTOKEN=" + earlier);
+  EXPECT_EQ(xml_value(post->body, "IF_ERRORID"), "-2");
+
+  // A token of an ended session opens nothing in the next one.
+  sim_->router().expire_sessions();
+  client.sign_in("admin", kPassword);
+  EXPECT_EQ(xml_value(client.get(read + earlier)->body, "IF_ERRORID"), "-2");
+}
+
 TEST_F(SimulatorTest, LocksTheSignInAfterRepeatedWrongPasswords) {
   RouterClient client(*sim_);
   for (int attempt = 1; attempt <= 2; ++attempt) {
