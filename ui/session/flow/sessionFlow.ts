@@ -1,0 +1,325 @@
+// The one session flow of the interface: which router address is in use, which adapter serves it,
+// whether the console is signed in. It runs the first-start search, the model detection of the
+// address, the silent reconnect with the saved credentials, the sign-in's bookkeeping and
+// sign-out. Screens read its state and call its actions; the flow never draws anything.
+
+import type { AdapterDescriptor, RouterProbeResult } from "../../platform/router/registry";
+import { findDescriptor } from "../../platform/router/registry";
+import {
+  forgetLastUsername,
+  forgetSection,
+  readLastHost,
+  readOnboarded,
+  recallPick,
+  rememberPick,
+  saveLastHost,
+  saveLastUsername,
+} from "../../platform/storage";
+import type { SessionAdapter } from "../types";
+import type { Credentials } from "./credentials";
+
+export const DEFAULT_HOST = "192.168.1.1";
+
+export type DetectStatus = "idle" | "detecting" | "detected" | "unreachable" | "unknown";
+
+export interface SessionFlowState<A extends SessionAdapter = SessionAdapter> {
+  /** The router address in use and in the address field. */
+  host: string;
+  /** The first-start search is running. */
+  scanning: boolean;
+  /** The adapter used for sign-in and, once signed in, by the shell. */
+  adapter: A;
+  /** The model shown on the model button. */
+  modelChoice: AdapterDescriptor | null;
+  detectStatus: DetectStatus;
+  signedIn: boolean;
+  /** The silent reconnect of start-up has finished, either way. */
+  bootDone: boolean;
+  /** Epoch milliseconds of the last moment the router answered the console. */
+  lastActivity: number;
+  /** The introduction has been completed or skipped. */
+  onboarded: boolean;
+}
+
+/** The registry as the flow uses it: its rows, the factory and page detection. */
+export interface AdapterRegistry<A extends SessionAdapter> {
+  readonly rows: readonly AdapterDescriptor[];
+  /** A fresh, signed-out adapter of that row; null for an id the registry does not know. */
+  create(id: string): A | null;
+  /** A fresh adapter of the first row. */
+  createDefault(): A;
+  probePage(host: string): Promise<RouterProbeResult>;
+}
+
+export interface CredentialStore {
+  read(host: string): Promise<Credentials | null>;
+  save(host: string, credentials: Credentials): Promise<void>;
+  forget(host: string): Promise<void>;
+}
+
+export interface SessionServices<A extends SessionAdapter> {
+  registry: AdapterRegistry<A>;
+  credentials: CredentialStore;
+  defaultGateway(): Promise<string | null>;
+  /** The first-start search of the common router addresses. */
+  scan(): Promise<string | null>;
+  now(): number;
+}
+
+type Listener = () => void;
+
+export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
+  private current: SessionFlowState<A>;
+  private readonly listeners = new Set<Listener>();
+  private started = false;
+  /** Each run of detection and of the silent reconnect takes a number; a newer run cancels older ones. */
+  private detectionRun = 0;
+  private reconnectRun = 0;
+  /** The router logout and keychain removal of the last sign-out; a new sign-in waits for them. */
+  private signOutWork: Promise<void> = Promise.resolve();
+  /** A detection answer arrived while signed in and was held back; detection runs again at sign-out. */
+  private detectAfterSignOut = false;
+
+  constructor(private readonly services: SessionServices<A>) {
+    const lastHost = readLastHost();
+    const host = lastHost ?? DEFAULT_HOST;
+    const pick = findDescriptor(services.registry.rows, recallPick(host));
+    this.current = {
+      host,
+      scanning: lastHost === null,
+      adapter: (pick && services.registry.create(pick.id)) ?? services.registry.createDefault(),
+      modelChoice: null,
+      detectStatus: "idle",
+      signedIn: false,
+      bootDone: false,
+      lastActivity: services.now(),
+      onboarded: readOnboarded(),
+    };
+  }
+
+  get state(): SessionFlowState<A> {
+    return this.current;
+  }
+
+  get adapters(): readonly AdapterDescriptor[] {
+    return this.services.registry.rows;
+  }
+
+  readonly subscribe = (listener: Listener): (() => void) => {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  };
+
+  readonly getState = (): SessionFlowState<A> => this.current;
+
+  /** Starts the search, the model detection and the silent reconnect at once. Runs only once. */
+  start(): void {
+    if (this.started) return;
+    this.started = true;
+    if (this.current.scanning) void this.runSearch();
+    void this.detectModel(this.current.host, { startUp: true });
+    void this.reconnect();
+  }
+
+  // Actions of the screens --------------------------------------------------------------------
+
+  /** The introduction ended (completed or skipped); it has stored its own choices. */
+  finishIntroduction(): void {
+    this.update({ onboarded: true });
+  }
+
+  onHostChange(host: string): void {
+    this.setHost(host);
+  }
+
+  /** The model picked by hand: its adapter replaces the current one and the choice is stored for the address. */
+  onAdapterChange(id: string): void {
+    const row = findDescriptor(this.services.registry.rows, id);
+    const adapter = row && this.services.registry.create(row.id);
+    if (!row || !adapter) return;
+    // The user's choice wins over a detection still running for this address.
+    this.detectionRun += 1;
+    rememberPick(this.current.host, row.id);
+    this.update({ modelChoice: row, detectStatus: "detected" });
+    this.replaceAdapter(adapter);
+  }
+
+  /**
+   * Resolves once the last sign-out's router logout and keychain removal are over, so that a new
+   * sign-in on the same adapter cannot be undone by a logout still on its way.
+   */
+  afterSignOut(): Promise<void> {
+    return this.signOutWork;
+  }
+
+  /**
+   * The sign-in screen's adapter accepted the credentials for `host`. Remembers them (keychain,
+   * address, user name, model choice; the rest is skipped at the first failure) and shows the shell
+   * whatever happened to that storage.
+   */
+  async onSuccess(credentials: Credentials, signedIn: { adapter: A; host: string }): Promise<void> {
+    const { modelChoice } = this.current;
+    try {
+      await this.services.credentials.save(signedIn.host, credentials);
+      saveLastHost(signedIn.host);
+      saveLastUsername(credentials.username);
+      if (modelChoice) rememberPick(signedIn.host, modelChoice.id);
+    } catch (e) {
+      console.error(`sign-in: the credentials were not saved, the next start will ask again: ${String(e)}`);
+    }
+    this.enterSession(signedIn.adapter, signedIn.host);
+  }
+
+  onActivity(): void {
+    this.update({ lastActivity: this.services.now() });
+  }
+
+  /**
+   * Sign-out: logs out of the router and forgets the saved credentials (both in the background,
+   * failures ignored), forgets the remembered user name and section, and returns to the sign-in
+   * screen. The address, the stored model choice and the adapter stay.
+   */
+  onLogout(): void {
+    if (!this.current.signedIn) return;
+    const { adapter, host } = this.current;
+    const quietly = (work: () => Promise<unknown>) =>
+      Promise.resolve()
+        .then(work)
+        .then(
+          () => undefined,
+          () => undefined,
+        );
+    this.signOutWork = Promise.all([quietly(() => adapter.logout()), quietly(() => this.services.credentials.forget(host))]).then(
+      () => undefined,
+    );
+    forgetLastUsername();
+    forgetSection();
+    this.update({ signedIn: false });
+    if (this.detectAfterSignOut) {
+      this.detectAfterSignOut = false;
+      void this.detectModel(host, { startUp: false });
+    }
+  }
+
+  // The flows ---------------------------------------------------------------------------------
+
+  private async runSearch(): Promise<void> {
+    try {
+      const found = await this.services.scan();
+      if (found !== null) this.setHost(found);
+    } catch (e) {
+      console.error(`router search failed: ${String(e)}`);
+    } finally {
+      this.update({ scanning: false });
+    }
+  }
+
+  private setHost(host: string): void {
+    if (host === this.current.host) return;
+    this.update({ host });
+    void this.detectModel(host, { startUp: false });
+  }
+
+  /**
+   * The stored choice for the address wins; otherwise the landing page decides. A newer address
+   * cancels a running detection, whose answer is then dropped.
+   */
+  private async detectModel(host: string, { startUp }: { startUp: boolean }): Promise<void> {
+    const run = ++this.detectionRun;
+    if (this.current.signedIn) {
+      // The signed-in adapter is never swapped under the shell; the model of the address is
+      // looked at again when the sign-in screen is back.
+      this.detectAfterSignOut = true;
+      return;
+    }
+    if (host === "") {
+      this.update({ detectStatus: "idle" });
+      return;
+    }
+    const pickedId = recallPick(host);
+    if (pickedId !== null) {
+      const row = findDescriptor(this.services.registry.rows, pickedId);
+      this.update({ modelChoice: row, detectStatus: "detected" });
+      // At start-up the adapter was already made from the stored choice.
+      const adapter = row && !startUp ? this.services.registry.create(row.id) : null;
+      if (adapter) this.replaceAdapter(adapter);
+      return;
+    }
+    this.update({ detectStatus: "detecting" });
+    let result: RouterProbeResult;
+    try {
+      result = await this.services.registry.probePage(host);
+    } catch (e) {
+      result = { result: "unreachable", error: String(e) };
+    }
+    if (run !== this.detectionRun) return;
+    if (this.current.signedIn) {
+      this.detectAfterSignOut = true;
+      return;
+    }
+    if (result.result === "matched") {
+      const row = findDescriptor(this.services.registry.rows, result.id);
+      const adapter = row && this.services.registry.create(row.id);
+      if (row && adapter) {
+        this.update({ modelChoice: row, detectStatus: "detected" });
+        this.replaceAdapter(adapter);
+        return;
+      }
+      this.update({ detectStatus: "unknown" });
+    } else {
+      this.update({ detectStatus: result.result === "unreachable" ? "unreachable" : "unknown" });
+    }
+  }
+
+  private replaceAdapter(adapter: A): void {
+    this.update({ adapter });
+    void this.reconnect();
+  }
+
+  /**
+   * Signs in silently with the credentials saved for the remembered address, when the computer
+   * is on that router's network. Every failure is silent. A newer run (a replaced adapter)
+   * cancels this one: its result is then ignored and it does not end the start-up wait.
+   */
+  private async reconnect(): Promise<void> {
+    const run = ++this.reconnectRun;
+    const cancelled = () => run !== this.reconnectRun;
+    const adapter = this.current.adapter;
+    try {
+      const lastHost = readLastHost();
+      if (lastHost === null) return;
+      let gateway: string | null = null;
+      try {
+        gateway = await this.services.defaultGateway();
+      } catch {
+        // Without a gateway answer the network cannot be ruled out.
+      }
+      if (cancelled() || (gateway !== null && gateway !== "" && gateway !== lastHost)) return;
+      const credentials = await this.services.credentials.read(lastHost);
+      if (credentials === null || cancelled()) return;
+      await this.signOutWork;
+      if (cancelled()) return;
+      adapter.gatewayIp = lastHost;
+      await adapter.authenticate(credentials.username, credentials.password);
+      if (cancelled() || this.current.signedIn) return;
+      saveLastUsername(credentials.username);
+      this.enterSession(adapter, lastHost);
+    } catch {
+      // The sign-in screen shows, without an error panel.
+    } finally {
+      if (!cancelled()) this.update({ bootDone: true });
+    }
+  }
+
+  private enterSession(adapter: A, host: string): void {
+    // A reconnect still running must not sign in a second adapter behind the shell's back.
+    this.reconnectRun += 1;
+    this.update({ adapter, signedIn: true, bootDone: true, lastActivity: this.services.now() });
+    this.setHost(host);
+  }
+
+  private update(change: Partial<SessionFlowState<A>>): void {
+    this.current = { ...this.current, ...change };
+    for (const listener of [...this.listeners]) listener();
+  }
+}
