@@ -1,6 +1,7 @@
 #include "routers/engine/operation_table.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -52,8 +53,10 @@ inline const CancelSignal& pass(const CancelSignal&, const CancelSignal& live) {
   return live;
 }
 
-template <class R, class... A, std::size_t... I>
-Operation make_operation(std::string_view name, R (RouterAdapter::*method)(A...),
+// `Method` is a member function of RouterAdapter, or a function taking the adapter first; the
+// result type R and the argument types A… are the contract operation's.
+template <class R, class... A, class Method, std::size_t... I>
+Operation make_operation(std::string_view name, Method method,
                          std::array<std::string_view, sizeof...(A)> arg_names, std::size_t required,
                          std::index_sequence<I...>) {
   auto bind = [name, method, arg_names, required](const Json& args) -> BoundCall {
@@ -72,10 +75,10 @@ Operation make_operation(std::string_view name, R (RouterAdapter::*method)(A...)
     return [method, decoded = std::move(decoded)](RouterAdapter& adapter,
                                                   const CancelSignal& signal) -> Json {
       if constexpr (std::is_void_v<R>) {
-        (adapter.*method)(pass(std::get<I>(decoded), signal)...);
+        std::invoke(method, adapter, pass(std::get<I>(decoded), signal)...);
         return Json(nullptr);
       } else {
-        return encode((adapter.*method)(pass(std::get<I>(decoded), signal)...));
+        return encode(std::invoke(method, adapter, pass(std::get<I>(decoded), signal)...));
       }
     };
   };
@@ -87,7 +90,20 @@ template <class R, class... A>
 Operation op(std::string_view name, R (RouterAdapter::*method)(A...),
              std::array<std::string_view, sizeof...(A)> arg_names = {},
              std::size_t required = sizeof...(A)) {
-  return make_operation(name, method, arg_names, required, std::index_sequence_for<A...>{});
+  return make_operation<R, A...>(name, method, arg_names, required,
+                                 std::index_sequence_for<A...>{});
+}
+template <class R, class... A>
+Operation op(std::string_view name, R (*function)(RouterAdapter&, A...),
+             std::array<std::string_view, sizeof...(A)> arg_names = {},
+             std::size_t required = sizeof...(A)) {
+  return make_operation<R, A...>(name, function, arg_names, required,
+                                 std::index_sequence_for<A...>{});
+}
+
+// The settable `gatewayIp` property, for a page that moves an adapter before signing it in.
+void set_gateway_ip(RouterAdapter& adapter, const std::string& address) {
+  adapter.setGatewayIp(address);
 }
 
 using RA = RouterAdapter;
@@ -160,6 +176,8 @@ std::vector<Operation> build_table() {
       op("setUpnpEnabled", &RA::setUpnpEnabled, {"enabled"}),
       op("getIpv6Enabled", &RA::getIpv6Enabled),
       op("setIpv6Enabled", &RA::setIpv6Enabled, {"enabled"}),
+      // The address property.
+      op("setGatewayIp", &set_gateway_ip, {"gatewayIp"}),
   };
 }
 

@@ -24,7 +24,8 @@ struct Operation {
   std::function<BoundCall(const Json& args)> bind;
 };
 
-// Every operation of the adapter contract, by its contract name.
+// Every operation of the adapter contract, by its contract name, plus "setGatewayIp" for the
+// settable address.
 const std::vector<Operation>& contract_operations();
 
 // None for a name that is not a contract operation.

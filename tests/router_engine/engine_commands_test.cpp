@@ -76,6 +76,12 @@ TEST_F(RouterEngineCommandsTest, OpenGivesANewSignedOutAdapterAtTheNormalisedAdd
       R"({"gatewayIp":"192.168.1.1","manufacturer":"Fake","model":"Model 1","firmwareVersion":"1.0","capabilities":{"readWifi":true,"changeWifiPassword":false,"changeWifiSsid":false,"listDevices":true,"reboot":false,"readDsl":false,"supportedSections":["overview","wifi"]}})");
 }
 
+TEST_F(RouterEngineCommandsTest, TheAddressCanBeMovedBeforeSigningIn) {
+  const auto session = open();
+  ASSERT_TRUE(call(session, "setGatewayIp", Json::array({"http://127.0.0.2/"})).ok);
+  EXPECT_EQ(call(session, "detectRouter").payload["gatewayIp"], "127.0.0.2");
+}
+
 TEST_F(RouterEngineCommandsTest, OpenRefusesUnknownModelsAndEmptyAddresses) {
   auto out = run("router_open", {{"adapterId", "no-such-model"}, {"gatewayIp", "192.168.1.1"}});
   EXPECT_FALSE(out.ok);

@@ -1,0 +1,3 @@
+export * from "./errors";
+export { RouterAdapter, normalizeGatewayIp } from "./routerAdapter";
+export * from "./types";
