@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/command_error.hpp"
 #include "host/core/command_registry.hpp"
 
 namespace quorvel::http {
