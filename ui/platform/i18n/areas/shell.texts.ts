@@ -44,6 +44,11 @@ export const texts: AreaTexts = {
     web_ui_title: "Open router web UI in default browser",
     session_left: "Session: {{m}}m left",
     session_expired: "Session expired",
+    search_button: "Search",
+    nav_sections: "Sections",
+    nav_main: "Main sections",
+    mode_switch_label: "Advanced mode",
+    section_placeholder_body: "This section's screen is not part of this version of the console yet.",
   },
   ar: {
     section_overview: "نظرة عامة",
@@ -87,5 +92,10 @@ export const texts: AreaTexts = {
     web_ui_title: "افتح واجهة الراوتر على الويب في المتصفح الافتراضي",
     session_left: "الجلسة: متبقٍ {{m}} دقيقة",
     session_expired: "انتهت الجلسة",
+    search_button: "بحث",
+    nav_sections: "الأقسام",
+    nav_main: "الأقسام الرئيسية",
+    mode_switch_label: "الوضع المتقدم",
+    section_placeholder_body: "شاشة هذا القسم ليست جزءًا من هذا الإصدار من وحدة التحكم بعد.",
   },
 };

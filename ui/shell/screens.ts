@@ -1,0 +1,9 @@
+// Which component draws each section. A section's screen plugs in with one line here; a section
+// without one shows the placeholder that names it.
+
+import type { ComponentType } from "react";
+
+import type { SectionId } from "./sections";
+import type { SectionScreenProps } from "./types";
+
+export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {};

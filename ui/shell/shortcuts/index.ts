@@ -1,0 +1,2 @@
+export { captureChord, chordText, isApplePlatform, jumpText, matches, type ChordKeyEvent } from "./chords";
+export { useShortcutChords } from "./useShortcutChords";

@@ -1,0 +1,53 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+
+import { CacheKey, useCachedRead } from "../platform/kit";
+import type { FirmwareInfo } from "../platform/router";
+
+export const HEARTBEAT_INTERVAL_MS = 240_000;
+
+export interface Heartbeat {
+  /** Heartbeats that failed in a row (each after its one retry); 0 after any success. */
+  failures: number;
+  /** Runs the heartbeat at once (the health banner's "Retry now"). */
+  runNow: () => void;
+}
+
+/**
+ * Asks the router for its identity every four minutes, in the background too, and moves the
+ * activity clock on each answer. Failures are only counted: the health banner shows them, and
+ * nothing signs out because of them.
+ */
+export function useHeartbeat(adapter: { getFirmwareInfo(): Promise<FirmwareInfo> }, onActivity: () => void): Heartbeat {
+  const activity = useRef(onActivity);
+  activity.current = onActivity;
+
+  const read = useCachedRead(
+    CacheKey.heartbeat,
+    async () => {
+      await adapter.getFirmwareInfo();
+      activity.current();
+      return Date.now();
+    },
+    { freshForMs: 0, retry: 1, refetchIntervalMs: HEARTBEAT_INTERVAL_MS },
+  );
+
+  const [failures, setFailures] = useState(0);
+  // The cache counts settled reads; only the ones after this shell appeared are ours to count.
+  const seenErrors = useRef(read.errorUpdateCount);
+  const seenAnswerAt = useRef(read.dataUpdatedAt);
+  useEffect(() => {
+    const newErrors = read.errorUpdateCount - seenErrors.current;
+    seenErrors.current = read.errorUpdateCount;
+    if (newErrors > 0) setFailures((count) => count + newErrors);
+  }, [read.errorUpdateCount]);
+  useEffect(() => {
+    if (read.dataUpdatedAt === seenAnswerAt.current) return;
+    seenAnswerAt.current = read.dataUpdatedAt;
+    setFailures(0);
+  }, [read.dataUpdatedAt]);
+
+  const { refetch } = read;
+  const runNow = useCallback(() => void refetch(), [refetch]);
+
+  return { failures, runNow };
+}
