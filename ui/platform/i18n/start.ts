@@ -2,10 +2,9 @@
 // local store has been loaded and before the first screen is drawn.
 
 import { readStoredLanguage, saveLanguage } from "../storage/preferences";
-import { dictionaries } from "./areas";
 import { startLocalisation } from "./translator";
 import type { Language } from "./language";
 
 export function startInterfaceLanguage(): Language {
-  return startLocalisation({ dictionaries, preference: { read: readStoredLanguage, write: saveLanguage } });
+  return startLocalisation({ preference: { read: readStoredLanguage, write: saveLanguage } });
 }

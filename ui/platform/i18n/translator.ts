@@ -4,6 +4,7 @@
 import { interpolate, type TextValues } from "./interpolate";
 import { applyDocumentAttributes, chooseLanguage, systemLanguage, type Language } from "./language";
 import type { Dictionary } from "./dictionary";
+import { dictionaries as assembled } from "./areas";
 
 /** Where the language choice is kept between launches. */
 export interface LanguagePreference {
@@ -13,7 +14,9 @@ export interface LanguagePreference {
 
 type Listener = () => void;
 
-let dictionaries: Readonly<Record<Language, Dictionary>> = { en: {}, ar: {} };
+// English with every area's texts until start-up says otherwise, so tests that draw a screen
+// without starting the interface still see real texts.
+let dictionaries: Readonly<Record<Language, Dictionary>> = assembled;
 let active: Language = "en";
 let preference: LanguagePreference | undefined;
 const listeners = new Set<Listener>();
@@ -37,11 +40,11 @@ export function t(key: string, values?: TextValues): string {
  * is drawn, and sets the document's `lang` and `dir`.
  */
 export function startLocalisation(options: {
-  dictionaries: Readonly<Record<Language, Dictionary>>;
+  dictionaries?: Readonly<Record<Language, Dictionary>>;
   preference?: LanguagePreference;
   systemLanguage?: string;
 }): Language {
-  dictionaries = options.dictionaries;
+  dictionaries = options.dictionaries ?? assembled;
   preference = options.preference;
   let stored: string | null | undefined;
   try {
