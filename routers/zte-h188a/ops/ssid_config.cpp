@@ -36,7 +36,7 @@ std::vector<SsidEntry> parseSsidConfig(std::string_view answer) {
     entry.enabled = isOne(p, "Enable");
     entry.hidden = isOne(p, "ESSIDHideEnable");
     entry.beaconType = valueOr(p, "BeaconType", "");
-    entry.encryptType = upperAscii(valueOr(p, "11iEncryptType", ""));
+    entry.encryptType = valueOr(p, "11iEncryptType", "");
     entries.push_back(std::move(entry));
   }
   return entries;

@@ -24,7 +24,8 @@ struct SsidEntry {
   bool hidden = false;
   Security security = Security::wpa2;
   std::string beaconType;
-  std::string encryptType;  // upper case
+  // As the router gave it: the form echoes it, and the router's value set is case-sensitive.
+  std::string encryptType;
 };
 
 // The SSIDs of a Wi-Fi configuration answer, in the router's order; entries without an instance
