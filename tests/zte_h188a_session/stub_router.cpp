@@ -84,6 +84,7 @@ void StubRouter::serve(const std::string& method, const httplib::Request& reques
   }
   const Answer answer = handler(seen);
   response.status = answer.status;
+  for (const auto& [name, value] : answer.headers) response.set_header(name, value);
   if (answer.dropConnection) {
     response.set_content_provider(
         64, answer.contentType.c_str(),

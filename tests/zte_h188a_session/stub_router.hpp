@@ -29,9 +29,12 @@ class StubRouter {
     std::multimap<std::string, std::string> headers;
   };
   struct Answer {
-    int status = 200;
+    Answer(int status = 200, std::string body = {}, std::string contentType = "text/html")
+        : status(status), body(std::move(body)), contentType(std::move(contentType)) {}
+    int status;
     std::string body;
-    std::string contentType = "text/html";
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> headers;
     // Announce a body and close the connection instead: a transport failure for the client.
     bool dropConnection = false;
   };
