@@ -1,24 +1,42 @@
 import { useEffect, useState } from "react";
 
-import { sendCommand } from "./platform/bridge/channel";
+import { DrawingGuard } from "./session/guard/DrawingGuard";
+import { SessionFlow } from "./session/flow/sessionFlow";
+import { createConsoleServices } from "./session/flow/services";
+import { SessionScreens } from "./session/SessionScreens";
+import type { SessionRouterAdapter } from "./session/adapter/sessionRouterAdapter";
+import { AppShell } from "./shell";
 
-type ChannelState = { status: "waiting" } | { status: "alive"; answer: string } | { status: "down"; reason: string };
+type ConsoleFlow = SessionFlow<SessionRouterAdapter>;
+
+// One session flow for the page: the registry is asked once, whatever React redraws.
+let consoleFlow: Promise<ConsoleFlow> | undefined;
+
+function loadConsoleFlow(): Promise<ConsoleFlow> {
+  consoleFlow ??= createConsoleServices().then((services) => new SessionFlow(services));
+  return consoleFlow;
+}
+
+function ConsoleSession() {
+  const [flow, setFlow] = useState<ConsoleFlow | null>(null);
+  useEffect(() => {
+    let current = true;
+    void loadConsoleFlow().then((loaded) => {
+      if (current) setFlow(loaded);
+    });
+    return () => {
+      current = false;
+    };
+  }, []);
+  // The model list comes from the Host in a moment; nothing is worth drawing before it.
+  if (flow === null) return <div className="session-loading" data-testid="session-loading" aria-busy="true" />;
+  return <SessionScreens flow={flow} renderShell={(session) => <AppShell session={session} />} />;
+}
 
 export function App() {
-  const [channel, setChannel] = useState<ChannelState>({ status: "waiting" });
-
-  useEffect(() => {
-    sendCommand("ping")
-      .then((answer) => setChannel({ status: "alive", answer: String(answer) }))
-      .catch((err: unknown) => setChannel({ status: "down", reason: err instanceof Error ? err.message : String(err) }));
-  }, []);
-
   return (
-    <main className="entry">
-      <h1>Quorvel</h1>
-      <p data-testid="channel-status" data-state={channel.status}>
-        {channel.status === "alive" ? channel.answer : channel.status === "down" ? channel.reason : "…"}
-      </p>
-    </main>
+    <DrawingGuard>
+      <ConsoleSession />
+    </DrawingGuard>
   );
 }

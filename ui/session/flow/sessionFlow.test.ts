@@ -135,6 +135,7 @@ describe("silent reconnect", () => {
     await settle();
     expect(flow.state).toMatchObject({ signedIn: true, bootDone: true });
     expect(flow.state.adapter).toBe(second);
+    expect([first.discarded, second.discarded]).toEqual([true, false]);
   });
 
   it("a cancelled attempt that fails does not end the start-up wait either", async () => {

@@ -49,6 +49,8 @@ export interface AdapterRegistry<A extends SessionAdapter> {
   /** A fresh adapter of the first row. */
   createDefault(): A;
   probePage(host: string): Promise<RouterProbeResult>;
+  /** An adapter the flow let go of (replaced before it signed in); it is never used again. */
+  discard?(adapter: A): void;
 }
 
 export interface CredentialStore {
@@ -272,8 +274,15 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
   }
 
   private replaceAdapter(adapter: A): void {
-    this.update({ adapter });
+    this.install(adapter);
     void this.reconnect();
+  }
+
+  private install(adapter: A): void {
+    const previous = this.current.adapter;
+    if (previous === adapter) return;
+    this.update({ adapter });
+    this.services.registry.discard?.(previous);
   }
 
   /**
@@ -314,7 +323,8 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
   private enterSession(adapter: A, host: string): void {
     // A reconnect still running must not sign in a second adapter behind the shell's back.
     this.reconnectRun += 1;
-    this.update({ adapter, signedIn: true, bootDone: true, lastActivity: this.services.now() });
+    this.install(adapter);
+    this.update({ signedIn: true, bootDone: true, lastActivity: this.services.now() });
     this.setHost(host);
   }
 

@@ -33,6 +33,7 @@ export const ROWS: AdapterDescriptor[] = [
 export class FakeAdapter implements SessionAdapter {
   static created: FakeAdapter[] = [];
   gatewayIp = "";
+  discarded = false;
   readonly signIns: Array<{ gatewayIp: string; username: string; password: string; answer: Deferred<void> }> = [];
   readonly logout = vi.fn(() => Promise.resolve());
 
@@ -85,6 +86,9 @@ export function fakeWorld(): FakeWorld {
       rows: ROWS,
       create: (id) => (ROWS.some((row) => row.id === id) ? new FakeAdapter(id) : null),
       createDefault: () => new FakeAdapter(ROWS[0]!.id),
+      discard: (adapter) => {
+        adapter.discarded = true;
+      },
       probePage: (host) => {
         const pending = deferred<RouterProbeResult>();
         world.detections.set(host, pending);
