@@ -98,6 +98,20 @@ describe("heartbeat", () => {
     expect(routerWarning()).toBeNull();
   });
 
+  it("keeps beating, retrying and counting while the window is hidden", async () => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    try {
+      const { state, adapter } = switchableRouter();
+      renderShell({ adapter });
+      await advance(10);
+      state.up = false;
+      await advance(2 * 241_000);
+      expect(routerWarning()?.textContent).toContain("Heartbeat has failed 2× in a row.");
+    } finally {
+      delete (document as { visibilityState?: string }).visibilityState;
+    }
+  });
+
   it("stops when the shell closes", async () => {
     const { state, adapter } = switchableRouter();
     const { unmount } = renderShell({ adapter });

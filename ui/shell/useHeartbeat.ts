@@ -4,6 +4,11 @@ import { CacheKey, useCachedRead } from "../platform/kit";
 import type { FirmwareInfo } from "../platform/router";
 
 export const HEARTBEAT_INTERVAL_MS = 240_000;
+export const HEARTBEAT_RETRY_AFTER_MS = 1_000;
+
+function wait(ms: number): Promise<void> {
+  return new Promise((resolve) => window.setTimeout(resolve, ms));
+}
 
 export interface Heartbeat {
   /** Heartbeats that failed in a row (each after its one retry); 0 after any success. */
@@ -24,11 +29,18 @@ export function useHeartbeat(adapter: { getFirmwareInfo(): Promise<FirmwareInfo>
   const read = useCachedRead(
     CacheKey.heartbeat,
     async () => {
-      await adapter.getFirmwareInfo();
+      try {
+        await adapter.getFirmwareInfo();
+      } catch {
+        await wait(HEARTBEAT_RETRY_AFTER_MS);
+        await adapter.getFirmwareInfo();
+      }
       activity.current();
       return Date.now();
     },
-    { freshForMs: 0, retry: 1, refetchIntervalMs: HEARTBEAT_INTERVAL_MS },
+    // The one retry is the read's own: the cache holds its retries back while the window is
+    // hidden, and the heartbeat must settle in the background as well.
+    { freshForMs: 0, retry: 0, refetchIntervalMs: HEARTBEAT_INTERVAL_MS },
   );
 
   const [failures, setFailures] = useState(0);
