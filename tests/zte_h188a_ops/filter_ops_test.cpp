@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "routers/zte-h188a/ops/mac_filter_ops.hpp"
+#include "routers/zte-h188a/ops/parental_ops.hpp"
+#include "sim_fixture.hpp"
+
+namespace {
+
+using namespace h188a_test;
+namespace ops = quorvel::router::h188a::ops;
+using quorvel::router::Band;
+using quorvel::router::FilterBand;
+using quorvel::router::MacFilterEntry;
+using quorvel::router::MacFilterPolicy;
+using quorvel::router::ParentalAction;
+using quorvel::router::ParentalEntry;
+
+class H188aFilterOps : public SimulatedRouter {};
+
+std::vector<simh::MacFilterRule> rulesFor(const simh::H188aState& state, const std::string& mac) {
+  std::vector<simh::MacFilterRule> rules;
+  for (const auto& rule : state.mac_rules) {
+    std::string lower = rule.mac;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    if (lower == mac) rules.push_back(rule);
+  }
+  return rules;
+}
+
+const MacFilterEntry* entryFor(const quorvel::router::MacFilterState& state,
+                               const std::string& mac) {
+  const auto found = std::find_if(state.devices.begin(), state.devices.end(),
+                                  [&](auto& e) { return e.mac == mac; });
+  return found == state.devices.end() ? nullptr : &*found;
+}
+
+TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
+  ops::addMacFilterEntry(session(),
+                         MacFilterEntry{"02:AA:BB:CC:DD:EE", "Tablet", FilterBand::both});
+  const auto rules = rulesFor(router().state(), "02:aa:bb:cc:dd:ee");
+  ASSERT_EQ(rules.size(), 2U);
+  EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP1");
+  EXPECT_EQ(rules[1].interface_id, "DEV.WIFI.AP5");
+
+  auto filter = ops::getMacFilter(session());
+  const auto* entry = entryFor(filter, "02:aa:bb:cc:dd:ee");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->band, FilterBand::both);
+  EXPECT_EQ(entry->alias, std::optional<std::string>("Tablet"));
+  EXPECT_EQ(std::count_if(filter.devices.begin(), filter.devices.end(),
+                          [](auto& e) { return e.mac == "02:aa:bb:cc:dd:ee"; }),
+            1);
+
+  // An edit renames every listing and leaves each on its own radio.
+  ops::editMacFilterEntry(session(), "02:AA:BB:CC:DD:EE",
+                          MacFilterEntry{"02:aa:bb:cc:dd:ee", "Kids tablet", FilterBand::ghz24});
+  for (const auto& rule : rulesFor(router().state(), "02:aa:bb:cc:dd:ee")) {
+    EXPECT_EQ(rule.name, "Kids tablet");
+  }
+  EXPECT_EQ(entryFor(ops::getMacFilter(session()), "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
+
+  ops::removeMacFilterEntry(session(), "02:aa:bb:cc:dd:ee");
+  EXPECT_TRUE(rulesFor(router().state(), "02:aa:bb:cc:dd:ee").empty());
+  EXPECT_EQ(entryFor(ops::getMacFilter(session()), "02:aa:bb:cc:dd:ee"), nullptr);
+}
+
+TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
+  ops::addMacFilterEntry(session(),
+                         MacFilterEntry{"02:00:00:00:00:05", std::nullopt, FilterBand::ghz5});
+  const auto rules = rulesFor(router().state(), "02:00:00:00:00:05");
+  ASSERT_EQ(rules.size(), 1U);
+  EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP5");
+  const auto* entry = entryFor(ops::getMacFilter(session()), "02:00:00:00:00:05");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->band, FilterBand::ghz5);
+  EXPECT_FALSE(entry->alias.has_value());
+
+  router().clear_request_log();
+  expectRefusal([&] { ops::editMacFilterEntry(session(), "02:99:99:99:99:99", *entry); },
+                "editMacFilterEntry: 02:99:99:99:99:99 not found");
+  expectRefusal([&] { ops::removeMacFilterEntry(session(), "02:99:99:99:99:99"); },
+                "removeMacFilterEntry: 02:99:99:99:99:99 not found");
+  for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
+}
+
+TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
+  ops::setMacFilterPolicy(session(), Band::ghz24, MacFilterPolicy::allow);
+  ops::setMacFilterPolicy(session(), Band::ghz5, MacFilterPolicy::deny);
+  auto filter = ops::getMacFilter(session());
+  EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
+  EXPECT_EQ(filter.policy5, MacFilterPolicy::deny);
+  EXPECT_EQ(filter.policy(), MacFilterPolicy::allow);
+
+  ops::setMacFilterPolicy(session(), Band::ghz5, MacFilterPolicy::off);
+  const auto form = lastPostTo("wlan_macfilteraclpolicy_lua.lua");
+  const auto policies = router().state().mac_policies;
+  EXPECT_EQ(field(form, "_InstNum"), std::to_string(policies.size()));
+  for (const auto& policy : policies) {
+    if (policy.ap_inst_id == "DEV.WIFI.AP5") {
+      EXPECT_EQ(policy.policy, "Disabled");
+    } else if (policy.ap_inst_id == "DEV.WIFI.AP1") {
+      EXPECT_EQ(policy.policy, "Allow");
+    }
+  }
+  filter = ops::getMacFilter(session());
+  EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
+  EXPECT_EQ(filter.policy5, MacFilterPolicy::off);
+}
+
+const ParentalEntry* ruleFor(const std::vector<ParentalEntry>& rules, const std::string& mac) {
+  const auto found =
+      std::find_if(rules.begin(), rules.end(), [&](auto& r) { return r.targetMac == mac; });
+  return found == rules.end() ? nullptr : &*found;
+}
+
+TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
+  ParentalEntry wanted;
+  wanted.targetMac = "02:11:22:33:44:55";
+  wanted.daysOfWeek = {1, 5};
+  wanted.startTime = "07:30";
+  wanted.endTime = "21:00";
+  wanted.action = ParentalAction::block;
+  wanted.label = "School nights";
+  ops::addParentalEntry(session(), wanted);
+
+  const auto form = lastPostTo("firewall_parentctrl_lua.lua");
+  EXPECT_EQ(field(form, "Week"), "0100010");
+  EXPECT_EQ(field(form, "StartHour"), "7");
+  EXPECT_EQ(field(form, "EndMin"), "0");
+
+  auto rules = ops::getParentalControls(session());
+  const auto* read = ruleFor(rules, wanted.targetMac);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->daysOfWeek, (std::vector<int>{1, 5}));
+  EXPECT_EQ(read->startTime, "07:30");
+  EXPECT_EQ(read->endTime, "21:00");
+  EXPECT_EQ(read->action, ParentalAction::block);
+  EXPECT_EQ(read->label, wanted.label);
+
+  ParentalEntry edited = *read;
+  edited.daysOfWeek = {0, 6};
+  edited.startTime = "9:05";
+  edited.endTime = "23:59";
+  edited.action = ParentalAction::allow;
+  ops::editParentalEntry(session(), edited);
+  rules = ops::getParentalControls(session());
+  read = ruleFor(rules, wanted.targetMac);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->id, edited.id);
+  EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 6}));
+  EXPECT_EQ(read->startTime, "09:05");
+  EXPECT_EQ(read->action, ParentalAction::allow);
+
+  ops::removeParentalEntry(session(), edited.id);
+  EXPECT_EQ(ruleFor(ops::getParentalControls(session()), wanted.targetMac), nullptr);
+}
+
+TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
+  ops::addDohBlockRule(session(), "02:66:77:88:99:aa", std::nullopt,
+                       {" dns.example.net ", "8.8.8.8", "", "dns.example.net"});
+  const auto state = router().state();
+  const auto rule = std::find_if(state.parental_rules.begin(), state.parental_rules.end(),
+                                 [](auto& r) { return r.child_mac == "02:66:77:88:99:aa"; });
+  ASSERT_NE(rule, state.parental_rules.end());
+  EXPECT_EQ(rule->filter_mode, "UrlBlackList");
+  EXPECT_EQ(rule->week, "1111111");
+  EXPECT_EQ(rule->name, "Block DoH bypass");
+  ASSERT_EQ(rule->urls.size(), ops::kEncryptedDnsEndpoints.size() + 1);
+  EXPECT_EQ(rule->urls.back(), "dns.example.net");
+  EXPECT_EQ(std::count(rule->urls.begin(), rule->urls.end(), "8.8.8.8"), 1);
+  const auto read = ruleFor(ops::getParentalControls(session()), "02:66:77:88:99:aa");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(read->action, ParentalAction::block);
+}
+
+}  // namespace
