@@ -268,6 +268,23 @@ describe("signing in from the screen", () => {
     expect(flow.state.adapter).toBe(adapter);
   });
 
+  it("keeps the adapter that signed in when detection replaced it while the sign-in was on its way", async () => {
+    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    const flow = startFlow();
+    await settle();
+    const signingIn = flow.state.adapter;
+    world.detections.get("192.168.1.1")?.resolve({ result: "matched", id: OPENWRT.id });
+    await settle();
+    const replacement = flow.state.adapter;
+    expect(replacement).not.toBe(signingIn);
+    await flow.onSuccess({ username: "admin", password: "x" }, { adapter: signingIn, host: "192.168.1.1" });
+    expect(flow.state.adapter).toBe(signingIn);
+    expect(replacement.discarded).toBe(true);
+    // The model remembered for the address is the one that signed in.
+    expect(JSON.parse(storage.getItem("brivane:adapter-pick") ?? "{}")).toEqual({ "192.168.1.1": H188A.id });
+    expect(flow.state.modelChoice).toEqual(H188A);
+  });
+
   it("a new sign-in after sign-out holds the new user", async () => {
     const { flow, adapter } = await signedInFlow();
     await flow.onSuccess({ username: "admin", password: "x" }, { adapter, host: "192.168.1.1" });

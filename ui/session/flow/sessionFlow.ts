@@ -160,15 +160,22 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
    * whatever happened to that storage.
    */
   async onSuccess(credentials: Credentials, signedIn: { adapter: A; host: string }): Promise<void> {
+    // Normally the chosen model is the signed-in adapter's; if detection changed the choice while
+    // the sign-in was on its way, the model that actually signed in is the one worth remembering.
     const { modelChoice } = this.current;
+    const signedInModel =
+      modelChoice === null || modelChoice.id === signedIn.adapter.adapterId
+        ? modelChoice
+        : findDescriptor(this.services.registry.rows, signedIn.adapter.adapterId);
     try {
       await this.services.credentials.save(signedIn.host, credentials);
       saveLastHost(signedIn.host);
       saveLastUsername(credentials.username);
-      if (modelChoice) rememberPick(signedIn.host, modelChoice.id);
+      if (signedInModel) rememberPick(signedIn.host, signedInModel.id);
     } catch (e) {
       console.error(`sign-in: the credentials were not saved, the next start will ask again: ${String(e)}`);
     }
+    if (signedInModel !== modelChoice) this.update({ modelChoice: signedInModel });
     this.enterSession(signedIn.adapter, signedIn.host);
   }
 
