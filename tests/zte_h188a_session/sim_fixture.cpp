@@ -29,7 +29,7 @@ std::string generateKeyPem() {
 
 }  // namespace
 
-const std::string& H188aSimTest::sharedFirmwareKeyPem() {
+const std::string& sharedFirmwareKeyPem() {
   static const std::string pem = generateKeyPem();
   return pem;
 }

@@ -13,6 +13,9 @@
 
 namespace quorvel::testing {
 
+// One firmware private key for every simulator of the run: a fresh 2048-bit key per test is slow.
+const std::string& sharedFirmwareKeyPem();
+
 // A simulated H188A on loopback and a session of the console on it.
 class H188aSimTest : public ::testing::Test {
  protected:
@@ -31,9 +34,6 @@ class H188aSimTest : public ::testing::Test {
     http_.reset();
     sim_->stop();
   }
-
-  // One firmware key for every simulator of the run: a fresh 2048-bit key per test is slow.
-  static const std::string& sharedFirmwareKeyPem();
 
   // Another sign-in of the console to the same router, sharing the cookie jar.
   std::unique_ptr<router::h188a::H188aSession> newSession() {
