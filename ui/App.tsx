@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 
+import { invoke, toBridgeError } from "./platform/bridge";
 import { DrawingGuard } from "./session/guard/DrawingGuard";
 import { SessionFlow } from "./session/flow/sessionFlow";
 import { createConsoleServices } from "./session/flow/services";
@@ -12,8 +13,15 @@ type ConsoleFlow = SessionFlow<SessionRouterAdapter>;
 // One session flow for the page: the registry is asked once, whatever React redraws.
 let consoleFlow: Promise<ConsoleFlow> | undefined;
 
+async function createConsoleFlow(): Promise<ConsoleFlow> {
+  // The first screen waits for the Host's answer to ping, so it is drawn over a working channel;
+  // without one (a plain browser) it is drawn anyway and each command reports its own failure.
+  await invoke("ping").catch((e: unknown) => console.error(`command channel: ping failed: ${toBridgeError(e).message}`));
+  return new SessionFlow(await createConsoleServices());
+}
+
 function loadConsoleFlow(): Promise<ConsoleFlow> {
-  consoleFlow ??= createConsoleServices().then((services) => new SessionFlow(services));
+  consoleFlow ??= createConsoleFlow();
   return consoleFlow;
 }
 

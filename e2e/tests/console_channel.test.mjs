@@ -7,7 +7,7 @@ let console_;
 let browser;
 
 before(async () => {
-  console_ = await startConsole();
+  console_ = await startConsole({ env: { QUORVEL_LOG: "debug" } });
   browser = await launchBrowser();
 });
 
@@ -16,13 +16,26 @@ after(async () => {
   await console_?.stop();
 });
 
-test("the served console shows its title and the answer of ping", async () => {
+test("the served console draws its first screen over a channel that answers ping", async () => {
   const page = await browser.newPage();
   await page.goto(console_.url);
   assert.equal(await page.title(), "Quorvel");
-  const status = page.getByTestId("channel-status");
-  await status.and(page.locator('[data-state="alive"]')).waitFor();
-  assert.equal(await status.textContent(), "pong");
+  // The first screen is drawn once the Host has answered the page's ping; a fresh state starts
+  // with the introduction.
+  await page.locator('[data-testid="session-screen"][data-screen="introduction"]').waitFor();
+  // The page kept the token and its channel answers a ping of its own.
+  const answer = await page.evaluate(async () => {
+    const response = await fetch("/invoke/ping", {
+      method: "POST",
+      headers: { "content-type": "application/json", "x-quorvel-token": sessionStorage.getItem("quorvel:channel-token") ?? "" },
+      body: "{}",
+    });
+    return response.json();
+  });
+  assert.deepEqual(answer, { ok: true, value: "pong" });
+  const log = console_.logs();
+  assert.ok(log.includes("invoke ping"), `the page never called ping; the console's log:\n${log}`);
+  assert.ok(log.indexOf("invoke ping") < log.indexOf("invoke router_models"), "the page asked for the models before the channel had answered ping");
   // The token left the visible address once the page had read it.
   assert.ok(!page.url().includes("token="));
 });

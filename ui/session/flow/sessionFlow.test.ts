@@ -183,6 +183,20 @@ describe("model choice", () => {
     expect(flow.state.detectStatus).toBe("unknown");
   });
 
+  it("fetches nothing for an address still being typed, and detects host names", async () => {
+    const flow = startFlow();
+    await settle();
+    for (const typed of ["1", "19", "192.168", "192.168.1", "192.168.1."]) flow.onHostChange(typed);
+    expect(flow.state.detectStatus).toBe("idle");
+    // The first address's answer is dropped: the address changed.
+    world.detections.get("192.168.1.1")?.resolve({ result: "matched", id: OPENWRT.id });
+    await settle();
+    expect(flow.state.adapter.adapterId).toBe(H188A.id);
+    flow.onHostChange("router.lan");
+    expect([...world.detections.keys()]).toEqual(["192.168.1.1", "router.lan"]);
+    expect(flow.state.detectStatus).toBe("detecting");
+  });
+
   it("replaces the adapter when the address changes to one with a stored choice", async () => {
     storage.setItem("brivane:adapter-pick", JSON.stringify({ "10.0.0.1": HG8145.id }));
     const flow = startFlow();

@@ -15,10 +15,16 @@ import {
   saveLastHost,
   saveLastUsername,
 } from "../../platform/storage";
+import { isDottedQuad } from "../discovery/networkCheck";
 import type { SessionAdapter } from "../types";
 import type { Credentials } from "./credentials";
 
 export const DEFAULT_HOST = "192.168.1.1";
+
+/** Digits and dots that do not (yet) make four groups: an address still being typed. */
+function isPartialNumericAddress(host: string): boolean {
+  return /^[\d.]+$/.test(host) && !isDottedQuad(host);
+}
 
 export type DetectStatus = "idle" | "detecting" | "detected" | "unreachable" | "unknown";
 
@@ -241,7 +247,9 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
       this.detectAfterSignOut = true;
       return;
     }
-    if (host === "") {
+    if (host === "" || isPartialNumericAddress(host)) {
+      // A half-typed address such as "192.168.1" would be read by the network as another host
+      // (192.168.0.1): nothing is fetched until the address is complete.
       this.update({ detectStatus: "idle" });
       return;
     }
