@@ -166,6 +166,8 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
    * whatever happened to that storage.
    */
   async onSuccess(credentials: Credentials, signedIn: { adapter: A; host: string }): Promise<void> {
+    // This sign-in wins over a silent reconnect still on its way.
+    this.reconnectRun += 1;
     // Normally the chosen model is the signed-in adapter's; if detection changed the choice while
     // the sign-in was on its way, the model that actually signed in is the one worth remembering.
     const { modelChoice } = this.current;
