@@ -4,8 +4,7 @@
 
 /**
  * The support mailbox the report is addressed to. Fixed at build time: the default below, or the
- * value of the environment variable QUORVEL_SUPPORT_MAILBOX (exposed to the build as
- * VITE_QUORVEL_SUPPORT_MAILBOX) when the interface is built, e.g.
+ * value of the environment variable VITE_QUORVEL_SUPPORT_MAILBOX when the interface is built, e.g.
  *   VITE_QUORVEL_SUPPORT_MAILBOX=help@example.org npm run build
  */
 export const DEFAULT_SUPPORT_MAILBOX = "support@quorvel.app";
