@@ -40,7 +40,7 @@ export async function startConsole({ env = {}, args = [], command = [quorvelBina
     token: /token=([0-9a-f]+)/.exec(url)?.[1] ?? "",
     logs: () => stderr,
     async stop() {
-      if (child.exitCode === null) {
+      if (child.exitCode === null && child.signalCode === null) {
         child.kill("SIGTERM");
         await once(child, "exit");
       }
@@ -49,9 +49,13 @@ export async function startConsole({ env = {}, args = [], command = [quorvelBina
   };
 }
 
-export async function launchBrowser() {
+export const chromiumBinary = process.env.CHROMIUM ?? "/usr/bin/chromium";
+
+/** Headless Chromium; `executablePath` and `env` let a harness start it through a wrapper. */
+export async function launchBrowser({ executablePath = chromiumBinary, env } = {}) {
   return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    executablePath,
+    env,
     args: [
       "--no-sandbox",
       "--disable-gpu",
