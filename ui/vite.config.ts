@@ -1,9 +1,13 @@
 import { defineConfig } from "vitest/config";
 
+import { ouiVendorTable } from "./scripts/ouiVendors";
+
 export default defineConfig({
   root: ".",
   base: "/",
   esbuild: { jsx: "automatic" },
+  // The vendor table is generated from Debian's IEEE registry on every build and test run.
+  plugins: [ouiVendorTable()],
   build: {
     outDir: "dist",
     emptyOutDir: true,

@@ -136,11 +136,17 @@ describe("groups", () => {
 
 describe("content", () => {
   it("a section without a screen shows the placeholder naming it", () => {
-    storage.setItem("brivane:section", "devices");
-    renderShell();
-    const placeholder = screen.getByTestId("section-placeholder");
-    expect(placeholder.dataset.section).toBe("devices");
-    expect(placeholder.textContent).toContain("Devices");
+    const registered = SECTION_SCREENS.devices;
+    delete SECTION_SCREENS.devices;
+    try {
+      storage.setItem("brivane:section", "devices");
+      renderShell();
+      const placeholder = screen.getByTestId("section-placeholder");
+      expect(placeholder.dataset.section).toBe("devices");
+      expect(placeholder.textContent).toContain("Devices");
+    } finally {
+      if (registered) SECTION_SCREENS.devices = registered;
+    }
   });
 
   it("a registered screen is drawn with the adapter, the address and the navigation", () => {

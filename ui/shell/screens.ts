@@ -3,7 +3,11 @@
 
 import type { ComponentType } from "react";
 
+import { DevicesScreen } from "../screens/devices";
+
 import type { SectionId } from "./sections";
 import type { SectionScreenProps } from "./types";
 
-export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {};
+export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {
+  devices: DevicesScreen,
+};

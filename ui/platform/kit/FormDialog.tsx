@@ -14,6 +14,8 @@ export interface FormDialogProps {
   /** The failure of the last submit; null or undefined shows no error area. */
   error?: unknown;
   danger?: boolean;
+  /** Browser tests find the dialog by this id, its submit by the id + "-submit". */
+  testId?: string;
   children?: ReactNode;
 }
 
@@ -34,6 +36,7 @@ export function FormDialog({
   submitDisabled = false,
   error,
   danger = false,
+  testId,
   children,
 }: FormDialogProps) {
   const { t } = useLanguage();
@@ -81,13 +84,22 @@ export function FormDialog({
         aria-modal="true"
         aria-labelledby={titleId}
         tabIndex={-1}
+        data-testid={testId}
         onKeyDown={onKeyDown}
       >
         <header className="kit-dialog-header">
           <h2 id={titleId} className="kit-dialog-title">
             {title}
           </h2>
-          <button type="button" className="kit-icon-button" aria-label={t("close")} title={t("close")} disabled={busy} onClick={onClose}>
+          <button
+            type="button"
+            className="kit-icon-button"
+            aria-label={t("close")}
+            title={t("close")}
+            disabled={busy}
+            onClick={onClose}
+            data-testid={testId && `${testId}-close`}
+          >
             ✕
           </button>
         </header>
@@ -99,13 +111,20 @@ export function FormDialog({
           </div>
         )}
         <footer className="kit-dialog-footer">
-          <button type="button" className="kit-button" disabled={busy} onClick={onClose}>
+          <button
+            type="button"
+            className="kit-button"
+            disabled={busy}
+            onClick={onClose}
+            data-testid={testId && `${testId}-cancel`}
+          >
             {t("cancel")}
           </button>
           <button
             type="button"
             className={danger ? "kit-button kit-button-danger" : "kit-button kit-button-primary"}
             disabled={!canSubmit}
+            data-testid={testId === undefined ? undefined : `${testId}-submit`}
             onClick={onSubmit}
           >
             {busy ? t("saving") : submitLabel}

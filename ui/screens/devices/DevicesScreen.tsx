@@ -1,0 +1,97 @@
+// The `devices` section: every client the router reports, with local names, vendors and the
+// per-device actions (rename, reserve address, parental rule, block).
+
+import { useState } from "react";
+
+import { useLanguage } from "../../platform/i18n";
+import { CacheKey, LoadPanel, ScreenRefreshButton, UpdatedAgo, useCachedRead } from "../../platform/kit";
+import type { SectionScreenProps } from "../../shell/types";
+import { ActionsMenu } from "./ActionsMenu";
+import { useAliasLookup } from "./aliasStore";
+import type { DeviceDescription } from "./describe";
+import { DeviceList } from "./DeviceList";
+import type { DeviceChip } from "./deviceList";
+import { BlockDialog } from "./dialogs/BlockDialog";
+import { ParentalDialog } from "./dialogs/ParentalDialog";
+import { RenameDialog } from "./dialogs/RenameDialog";
+import { ReserveDialog } from "./dialogs/ReserveDialog";
+import { useVendorTable } from "./vendor/vendorTable";
+import "./devices.css";
+
+type DialogKind = "rename" | "reserve" | "parental" | "block";
+
+interface OpenMenu {
+  key: string;
+  description: DeviceDescription;
+  anchor: HTMLElement;
+}
+
+export function DevicesScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
+  const { t } = useLanguage();
+  const read = useCachedRead(CacheKey.devices, () => adapter.getConnectedDevices());
+  const vendorsLoaded = useVendorTable();
+  const aliasOf = useAliasLookup();
+  const [search, setSearch] = useState("");
+  const [chip, setChip] = useState<DeviceChip>("all");
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const [dialog, setDialog] = useState<{ kind: DialogKind; description: DeviceDescription } | null>(null);
+
+  const open = (kind: DialogKind, description: DeviceDescription) => {
+    setMenu(null);
+    setDialog({ kind, description });
+  };
+  const closeDialog = () => setDialog(null);
+
+  return (
+    <section className="devices" data-testid="devices-screen">
+      <header className="devices-header">
+        <h2 className="devices-title">{t("section_devices")}</h2>
+        <div className="devices-header-end">
+          <UpdatedAgo updatedAt={read.dataUpdatedAt} />
+          <span data-testid="devices-refresh">
+            <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
+          </span>
+        </div>
+      </header>
+
+      <LoadPanel read={read}>
+        {(devices) => (
+          <DeviceList
+            devices={devices}
+            aliasOf={aliasOf}
+            vendorsLoaded={vendorsLoaded}
+            search={search}
+            onSearch={setSearch}
+            chip={chip}
+            onChip={setChip}
+            onRename={(description) => open("rename", description)}
+            openMenuKey={menu?.key ?? null}
+            onActions={(key, description, anchor) =>
+              // One menu at a time; its own button closes it again.
+              setMenu((current) => (current?.key === key ? null : { key, description, anchor }))
+            }
+          />
+        )}
+      </LoadPanel>
+
+      {menu && (
+        <ActionsMenu
+          anchor={menu.anchor}
+          onClose={() => setMenu(null)}
+          testId="device-actions-menu"
+          items={[
+            { id: "rename", label: t("device_rename"), onSelect: () => open("rename", menu.description) },
+            { id: "reserve", label: t("device_reserve"), onSelect: () => open("reserve", menu.description) },
+            { id: "parental", label: t("device_parental"), onSelect: () => open("parental", menu.description) },
+            { id: "block", label: t("device_block"), danger: true, onSelect: () => open("block", menu.description) },
+          ]}
+        />
+      )}
+
+      {dialog?.kind === "rename" && <RenameDialog description={dialog.description} adapter={adapter} onClose={closeDialog} />}
+      {dialog?.kind === "reserve" && <ReserveDialog description={dialog.description} adapter={adapter} onClose={closeDialog} />}
+      {dialog?.kind === "parental" && <ParentalDialog description={dialog.description} adapter={adapter} onClose={closeDialog} />}
+      {dialog?.kind === "block" && <BlockDialog description={dialog.description} adapter={adapter} onClose={closeDialog} />}
+    </section>
+  );
+}

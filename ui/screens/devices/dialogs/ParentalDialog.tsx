@@ -1,0 +1,153 @@
+import { useMutation } from "@tanstack/react-query";
+import { useId, useState } from "react";
+
+import { useLanguage } from "../../../platform/i18n";
+import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
+import type { ParentalAction, ParentalEntry } from "../../../platform/router";
+import { appendAudit } from "../../audit";
+import { DeviceLine, Field, nonEmpty, type DeviceDialogProps } from "./parts";
+
+export const PARENTAL_LABEL_MAX_LENGTH = 32;
+
+/** The day chips in the order shown (Monday first) with the router's day numbers (0 = Sunday). */
+export const WEEK_DAYS: ReadonlyArray<{ key: string; day: number }> = [
+  { key: "day_mon", day: 1 },
+  { key: "day_tue", day: 2 },
+  { key: "day_wed", day: 3 },
+  { key: "day_thu", day: 4 },
+  { key: "day_fri", day: 5 },
+  { key: "day_sat", day: 6 },
+  { key: "day_sun", day: 0 },
+];
+
+const SCHOOL_DAYS = [1, 2, 3, 4, 5];
+const CLOCK_TIME = /^\d{2}:\d{2}$/;
+
+/** Puts the device on a weekly time rule of the router's parental control. */
+export function ParentalDialog({ description, adapter, onClose }: DeviceDialogProps<"addParentalEntry">) {
+  const { t } = useLanguage();
+  const { show } = useNotices();
+  const { invalidate } = useInvalidate();
+  const { device } = description;
+  const [label, setLabel] = useState(() =>
+    (nonEmpty(description.alias) ?? nonEmpty(device.hostname) ?? "").slice(0, PARENTAL_LABEL_MAX_LENGTH),
+  );
+  const [days, setDays] = useState<ReadonlySet<number>>(() => new Set(SCHOOL_DAYS));
+  const [startTime, setStartTime] = useState("22:00");
+  const [endTime, setEndTime] = useState("07:00");
+  const [action, setAction] = useState<ParentalAction>("block");
+  const radioGroup = useId();
+
+  const write = useMutation({
+    mutationFn: (entry: ParentalEntry) => adapter.addParentalEntry(entry),
+    onSuccess: (_, entry) => {
+      appendAudit({ action: "parental.add", target: entry.targetMac, ...(entry.label !== undefined ? { detail: entry.label } : {}) });
+      show(t("parental_added"), "success");
+      void invalidate(CacheKey.parental);
+      onClose();
+    },
+  });
+
+  const toggleDay = (day: number) =>
+    setDays((current) => {
+      const next = new Set(current);
+      if (next.has(day)) next.delete(day);
+      else next.add(day);
+      return next;
+    });
+
+  const valid = days.size > 0 && CLOCK_TIME.test(startTime) && CLOCK_TIME.test(endTime);
+  const trimmedLabel = label.trim();
+
+  const submit = () =>
+    write.mutate({
+      id: "",
+      targetMac: device.mac,
+      daysOfWeek: [...days].sort((a, b) => a - b),
+      startTime,
+      endTime,
+      action,
+      ...(trimmedLabel !== "" ? { label: trimmedLabel } : {}),
+    });
+
+  return (
+    <FormDialog
+      title={t("device_parental")}
+      submitLabel={t("save")}
+      onSubmit={submit}
+      onClose={onClose}
+      busy={write.isPending}
+      submitDisabled={!valid}
+      error={write.error}
+      testId="parental-dialog"
+    >
+      <p className="devices-dialog-hint">{t("parental_hint")}</p>
+      <DeviceLine name={nonEmpty(label)} mac={device.mac} testId="parental-device" />
+      <Field label={t("parental_label_v2")}>
+        <input
+          className="devices-input"
+          value={label}
+          maxLength={PARENTAL_LABEL_MAX_LENGTH}
+          placeholder={t("parental_label_placeholder")}
+          onChange={(event) => setLabel(event.target.value)}
+          data-testid="parental-label"
+        />
+      </Field>
+      <fieldset className="devices-fieldset">
+        <legend className="devices-field-label">{t("parental_days")}</legend>
+        <div className="devices-day-chips">
+          {WEEK_DAYS.map(({ key, day }) => (
+            <button
+              key={day}
+              type="button"
+              className="devices-chip"
+              aria-pressed={days.has(day)}
+              onClick={() => toggleDay(day)}
+              data-testid={`parental-day-${day}`}
+            >
+              {t(key)}
+            </button>
+          ))}
+        </div>
+      </fieldset>
+      <div className="devices-field-row">
+        <Field label={t("parental_start")}>
+          <input
+            className="devices-input ltr-value"
+            type="time"
+            value={startTime}
+            onChange={(event) => setStartTime(event.target.value)}
+            data-testid="parental-start"
+          />
+        </Field>
+        <Field label={t("parental_end")}>
+          <input
+            className="devices-input ltr-value"
+            type="time"
+            value={endTime}
+            onChange={(event) => setEndTime(event.target.value)}
+            data-testid="parental-end"
+          />
+        </Field>
+      </div>
+      <fieldset className="devices-fieldset">
+        <legend className="devices-field-label">{t("parental_action_v2")}</legend>
+        <div className="devices-radio-row">
+          {(["block", "allow"] as const).map((choice) => (
+            <label key={choice} className="devices-radio">
+              <input
+                type="radio"
+                name={radioGroup}
+                value={choice}
+                checked={action === choice}
+                onChange={() => setAction(choice)}
+                data-testid={`parental-action-${choice}`}
+              />
+              {t(choice === "block" ? "parental_block_v2" : "parental_allow_v2")}
+            </label>
+          ))}
+        </div>
+      </fieldset>
+    </FormDialog>
+  );
+}

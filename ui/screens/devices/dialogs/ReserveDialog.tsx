@@ -1,0 +1,76 @@
+import { useMutation } from "@tanstack/react-query";
+import { useState } from "react";
+
+import { useLanguage } from "../../../platform/i18n";
+import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
+import type { DhcpBinding } from "../../../platform/router";
+import { appendAudit } from "../../audit";
+import { Field, MacField, nonEmpty, type DeviceDialogProps } from "./parts";
+import { ALIAS_MAX_LENGTH } from "./RenameDialog";
+
+/** Four groups of 1 to 3 digits; the router judges the values themselves. */
+export const DOTTED_QUAD = /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/;
+
+/** What the address field keeps of typed or pasted text: digits and dots. */
+export function addressCharacters(text: string): string {
+  return text.replace(/[^0-9.]/g, "");
+}
+
+/** Reserves the device's address in the router's DHCP server. */
+export function ReserveDialog({ description, adapter, onClose }: DeviceDialogProps<"addDhcpBinding">) {
+  const { t } = useLanguage();
+  const { show } = useNotices();
+  const { invalidate } = useInvalidate();
+  const { device, alias } = description;
+  const [ip, setIp] = useState(() => addressCharacters(device.ip));
+  const [name, setName] = useState(() => (nonEmpty(alias) ?? nonEmpty(device.hostname) ?? "").slice(0, ALIAS_MAX_LENGTH));
+
+  const write = useMutation({
+    mutationFn: (binding: DhcpBinding) => adapter.addDhcpBinding(binding),
+    onSuccess: (_, binding) => {
+      appendAudit({ action: "binding.add", target: binding.mac, detail: binding.ip });
+      show(t("reserved_ip", { ip: binding.ip }), "success");
+      void invalidate(CacheKey.bindings);
+      onClose();
+    },
+  });
+
+  const submit = () => {
+    const trimmed = name.trim();
+    write.mutate({ mac: device.mac, ip, ...(trimmed !== "" ? { alias: trimmed } : {}) });
+  };
+
+  return (
+    <FormDialog
+      title={t("device_reserve")}
+      submitLabel={t("save")}
+      onSubmit={submit}
+      onClose={onClose}
+      busy={write.isPending}
+      submitDisabled={!DOTTED_QUAD.test(ip)}
+      error={write.error}
+      testId="reserve-dialog"
+    >
+      <p className="devices-dialog-hint">{t("reserve_hint")}</p>
+      <MacField mac={device.mac} testId="reserve-mac" />
+      <Field label={t("ip_address")}>
+        <input
+          className="devices-input ltr-value"
+          value={ip}
+          inputMode="decimal"
+          onChange={(event) => setIp(addressCharacters(event.target.value))}
+          data-testid="reserve-ip"
+        />
+      </Field>
+      <Field label={t("friendly_name_optional")}>
+        <input
+          className="devices-input"
+          value={name}
+          maxLength={ALIAS_MAX_LENGTH}
+          onChange={(event) => setName(event.target.value)}
+          data-testid="reserve-name"
+        />
+      </Field>
+    </FormDialog>
+  );
+}

@@ -1,0 +1,48 @@
+// Pieces the four device dialogs share.
+
+import type { ReactNode } from "react";
+
+import { useLanguage } from "../../../platform/i18n";
+import type { RouterOperations } from "../../../shell/types";
+import type { DeviceDescription } from "../describe";
+
+export interface DeviceDialogProps<Ops extends keyof RouterOperations = never> {
+  description: DeviceDescription;
+  /** Only the router operations the dialog writes through. */
+  adapter: Pick<RouterOperations, Ops>;
+  onClose: () => void;
+}
+
+/** A router name, when it has one (empty and blank names count as none). */
+export function nonEmpty(text: string | null | undefined): string | null {
+  return text !== null && text !== undefined && text.trim() !== "" ? text.trim() : null;
+}
+
+export function Field({ label, children }: { label: ReactNode; children: ReactNode }) {
+  return (
+    <label className="devices-field">
+      <span className="devices-field-label">{label}</span>
+      {children}
+    </label>
+  );
+}
+
+export function MacField({ mac, testId }: { mac: string; testId: string }) {
+  const { t } = useLanguage();
+  return (
+    <Field label={t("mac_address")}>
+      <input className="devices-input ltr-value" value={mac} readOnly data-testid={testId} />
+    </Field>
+  );
+}
+
+/** "Device: <name> <MAC>", the line that tells which device a block or a rule is for. */
+export function DeviceLine({ name, mac, testId }: { name: string | null; mac: string; testId: string }) {
+  const { t } = useLanguage();
+  return (
+    <div className="devices-dialog-device" data-testid={testId}>
+      <span className="devices-field-label">{t("device")}</span>
+      <strong>{name ?? t("unnamed_device")}</strong> <bdi className="ltr-value">{mac}</bdi>
+    </div>
+  );
+}
