@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "host/core/command_error.hpp"
 #include "routers/common/entities.hpp"
 #include "routers/zte-h188a/crypto/field_cipher.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
