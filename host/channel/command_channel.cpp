@@ -58,6 +58,9 @@ CommandChannel::CommandChannel(const Dispatcher& dispatcher, FileSource files,
       server_(std::make_unique<httplib::Server>()) {
   // httplib owns the queue it is handed.
   server_->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  // httplib writes an answer's head and body separately; with Nagle's algorithm on, the body
+  // waits for the client's delayed acknowledgement, some 40 ms on every command.
+  server_->set_tcp_nodelay(true);
   install_routes();
 }
 

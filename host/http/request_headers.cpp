@@ -78,6 +78,9 @@ HeaderList build_header_list(const HeaderPairs& headers, bool sends_body) {
   if (!names_header(headers, "accept")) append(list, "Accept: " + std::string(kDefaultAccept));
   if (sends_body && !names_header(headers, "content-type")) append(list, "Content-Type:");
   if (!names_header(headers, "expect")) append(list, "Expect:");
+  // Compressing a small page costs a router more than the local network saves, so none is asked
+  // for unless the caller does; a compressed answer is decoded either way.
+  if (!names_header(headers, "accept-encoding")) append(list, "Accept-Encoding:");
   return list;
 }
 

@@ -25,8 +25,8 @@ bool names_header(const HeaderPairs& headers, std::string_view name);
 
 // The caller's headers in their order, then the defaults the caller did not name. libcurl's own
 // additions that the caller did not ask for (a form content type on a body, "Expect:
-// 100-continue" on a large one) are switched off. Throws BridgeError InvalidRequest for a name
-// that is not a token or a value with a control character.
+// 100-continue" on a large one, the list of encodings it can decode) are switched off. Throws
+// BridgeError InvalidRequest for a name that is not a token or a value with a control character.
 HeaderList build_header_list(const HeaderPairs& headers, bool sends_body);
 
 }  // namespace quorvel::http

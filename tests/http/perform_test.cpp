@@ -226,6 +226,28 @@ TEST_F(PerformTest, DefaultHeadersGiveWayToTheCallersOwn) {
   EXPECT_EQ(custom, "XMLHttpRequest");
 }
 
+TEST_F(PerformTest, CompressionOnlyWhenTheCallerAsksAndTheAnswerIsDecoded) {
+  const std::string page(4096, 'r');
+  std::string asked;
+  server_.routes().Get("/big", [&](const httplib::Request& req, httplib::Response& res) {
+    asked = req.get_header_value("Accept-Encoding");
+    res.set_content(page, "text/html");
+  });
+  server_.start();
+
+  const HttpResponse plain = get("/big");
+  EXPECT_EQ(asked, "");
+  EXPECT_EQ(plain.headers.count("content-encoding"), 0u);
+  EXPECT_EQ(plain.body, page);
+
+  auto req = request("GET", server_.url("/big"));
+  req.headers = {{"Accept-Encoding", "gzip"}};
+  const HttpResponse compressed = send(req);
+  EXPECT_EQ(asked, "gzip");
+  EXPECT_EQ(compressed.headers.at("content-encoding"), "gzip");
+  EXPECT_EQ(compressed.body, page);
+}
+
 TEST_F(PerformTest, SlowHeadTimesOutWithTheLimitThatApplied) {
   server_.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
     std::this_thread::sleep_for(400ms);

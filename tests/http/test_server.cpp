@@ -26,6 +26,8 @@ TestServer::TestServer(Scheme scheme) : scheme_(scheme) {
   if (!server_->is_valid()) throw std::runtime_error("test server cannot be set up");
   // httplib closes a kept-alive connection after 5 requests by default; routers do not.
   server_->set_keep_alive_max_count(100000);
+  // Without it every answer's body waits some 40 ms for the client's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
 }
 
 TestServer::~TestServer() {
