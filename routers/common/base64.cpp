@@ -15,7 +15,7 @@ std::string base64_encode(std::string_view bytes) {
 
 std::optional<std::string> base64_decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  // EVP_DecodeBlock tolerates surrounding white space; a canonical text has none.
+  // EVP_DecodeBlock would skip surrounding white space; Base64 from a router field has none.
   for (const char c : text) {
     const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                           (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';

@@ -36,7 +36,7 @@ TEST(Base64, RoundTripsEveryTailLength) {
   EXPECT_EQ(base64_encode("fo"), "Zm8=");
 }
 
-TEST(Base64, RefusesNonCanonicalText) {
+TEST(Base64, RefusesMalformedText) {
   for (const char* bad : {"Zm8", "Zm=8", "Zm 8=", "Zm8=\n", "Z===", "Zm$=", "=Zm8"}) {
     EXPECT_FALSE(base64_decode(bad).has_value()) << bad;
   }
