@@ -14,35 +14,25 @@ export const IEEE_DATA_DIR = "/usr/share/ieee-data";
 export const VENDOR_NAME_MAX = 30;
 const ELLIPSIS = "…";
 
+/** One field (quoted or bare) and what ends it: a comma, a line break or the end of the text. */
+const CSV_FIELD = /(?:"((?:[^"]|"")*)"|([^",\r\n]*))(,|\r?\n|$)/y;
+
 /** Rows of an RFC 4180 CSV text: quoted fields may hold commas, doubled quotes and line breaks. */
 export function parseCsv(text: string): string[][] {
   const rows: string[][] = [];
   let row: string[] = [];
-  let field = "";
-  let quoted = false;
-  for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (quoted) {
-      if (c !== '"') field += c;
-      else if (text[i + 1] === '"') {
-        field += '"';
-        i++;
-      } else quoted = false;
-    } else if (c === '"') quoted = true;
-    else if (c === ",") {
-      row.push(field);
-      field = "";
-    } else if (c === "\n" || c === "\r") {
-      if (c === "\r" && text[i + 1] === "\n") i++;
-      row.push(field);
+  CSV_FIELD.lastIndex = 0;
+  // A line break at the very end of the text ends the last row; it does not start an empty one.
+  while (CSV_FIELD.lastIndex < text.length || row.length > 0) {
+    const match = CSV_FIELD.exec(text);
+    if (match === null) throw new Error(`Malformed CSV near offset ${CSV_FIELD.lastIndex}`);
+    const [, quoted, bare, end] = match;
+    row.push(quoted !== undefined ? quoted.replaceAll('""', '"') : (bare ?? ""));
+    if (end !== ",") {
       rows.push(row);
       row = [];
-      field = "";
-    } else field += c;
-  }
-  if (field !== "" || row.length > 0) {
-    row.push(field);
-    rows.push(row);
+      if (end === "") break;
+    }
   }
   return rows;
 }
