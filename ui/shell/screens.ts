@@ -4,10 +4,14 @@
 import type { ComponentType } from "react";
 
 import { DevicesScreen } from "../screens/devices";
+import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
 import type { SectionId } from "./sections";
 import type { SectionScreenProps } from "./types";
 
 export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {
   devices: DevicesScreen,
+  wifi: WifiScreen,
+  wlanAdvanced: RadioSettingsScreen,
+  wps: WpsScreen,
 };

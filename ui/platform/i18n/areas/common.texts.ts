@@ -13,6 +13,11 @@ export const texts: AreaTexts = {
     retry: "Try again",
     back: "Back",
     next: "Next",
+    copy: "Copy",
+    apply: "Apply",
+    discard: "Discard",
+    done: "Done",
+    unknown: "Unknown",
     // The LAN change confirmation compares the typed word against this exact text, in both languages.
     lan_change_token: "CHANGE",
   },
@@ -27,6 +32,11 @@ export const texts: AreaTexts = {
     retry: "حاول مرة أخرى",
     back: "رجوع",
     next: "التالي",
+    copy: "نسخ",
+    apply: "تطبيق",
+    discard: "تجاهل",
+    done: "تم",
+    unknown: "غير معروف",
     lan_change_token: "CHANGE",
   },
 };

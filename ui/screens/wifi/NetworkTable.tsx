@@ -1,0 +1,112 @@
+import { useState } from "react";
+
+import { useLanguage } from "../../platform/i18n";
+import { Switch } from "../../platform/kit";
+import { DISABLED_PASSWORD_MASK, apNumber, bandLabel } from "./wifiRules";
+import { RevealButton, SecretText } from "./parts/SecretText";
+import { useCopy } from "./useCopy";
+import type { NetworkViewProps } from "./NetworkCard";
+
+export function NetworkTable({ rows }: { rows: readonly NetworkViewProps[] }) {
+  const { t } = useLanguage();
+  return (
+    <div className="wifi-table-wrap">
+      <table className="wifi-table" data-testid="wifi-table">
+        <thead>
+          <tr>
+            <th>{t("col_ssid")}</th>
+            <th>{t("col_band")}</th>
+            <th>{t("col_enabled")}</th>
+            <th>{t("col_hidden")}</th>
+            <th>{t("col_password")}</th>
+            <th>{t("col_security")}</th>
+            <th>{t("actions")}</th>
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((row) => (
+            <NetworkRow key={row.busyKey} {...row} />
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen }: NetworkViewProps) {
+  const { t } = useLanguage();
+  const copy = useCopy();
+  const [revealed, setRevealed] = useState(false);
+  const ap = apNumber(network.apInstId);
+  return (
+    <tr data-testid={`wifi-row-${position}`} data-band={network.band} data-ap={ap} data-enabled={network.enabled}>
+      <td>
+        <span className="wifi-ssid" data-testid="wifi-ssid">
+          {network.ssid ? <bdi>{network.ssid}</bdi> : t("no_name")}
+        </span>
+        <span className="wifi-row-ap">
+          {t("ap")}
+          {ap}
+        </span>
+      </td>
+      <td>{bandLabel(network.band)}</td>
+      <td>
+        <span data-testid="wifi-enable-switch">
+          <Switch
+            checked={network.enabled}
+            busy={switches.enableBusy(busyKey)}
+            onChange={(next) => switches.setEnabled(busyKey, enableTarget, next)}
+            label={<span className="wifi-sr-only">{t("enable_ssid")}</span>}
+          />
+        </span>
+      </td>
+      <td>
+        <span data-testid="wifi-hide-switch">
+          <Switch
+            checked={network.hidden === true}
+            disabled={!network.enabled}
+            busy={switches.hideBusy(network.band)}
+            onChange={(next) => switches.setHidden(network.band, next)}
+            label={<span className="wifi-sr-only">{t("hide_ssid")}</span>}
+          />
+        </span>
+      </td>
+      <td>
+        {network.enabled ? (
+          <span className="wifi-secret-row">
+            <button
+              type="button"
+              className="wifi-secret-button"
+              title={t("password_copied")}
+              data-testid="wifi-copy"
+              onClick={() => void copy(network.password, t("password_copied"))}
+            >
+              <SecretText secret={network.password} revealed={revealed} testId="wifi-password" />
+            </button>
+            <RevealButton revealed={revealed} onToggle={() => setRevealed((r) => !r)} testId="wifi-reveal" />
+          </span>
+        ) : (
+          <span className="wifi-secret ltr-value" data-testid="wifi-password">
+            {DISABLED_PASSWORD_MASK}
+          </span>
+        )}
+      </td>
+      <td>{network.security && <span className="ltr-value">{network.security}</span>}</td>
+      <td>
+        {network.enabled && (
+          <span className="wifi-row-actions">
+            <button type="button" className="kit-button" data-testid="wifi-rename-button" onClick={() => onOpen("rename", network)}>
+              {t("rename")}
+            </button>
+            <button type="button" className="kit-button" data-testid="wifi-qr-button" onClick={() => onOpen("qr", network)}>
+              {t("qr")}
+            </button>
+            <button type="button" className="kit-button" data-testid="wifi-pwd-button" onClick={() => onOpen("password", network)}>
+              {t("pwd")}
+            </button>
+          </span>
+        )}
+      </td>
+    </tr>
+  );
+}

@@ -1,0 +1,170 @@
+import { useState } from "react";
+
+import { useLanguage } from "../../platform/i18n";
+import { CacheKey, LoadPanel, ScreenRefreshButton, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
+import type { WlanAdvanced } from "../../platform/router";
+import type { SectionScreenProps } from "../../shell/types";
+import { BAND_RADIOS, draftDiffers, shownWidth, type BandRadio } from "./radioRules";
+import { useWlanAdvanced } from "./wifiReads";
+import { SEPARATOR, bandLabel } from "./wifiRules";
+import "./wifi.css";
+
+/**
+ * Channels, widths and band steering. Edits go to a draft of the read settings; "Apply" sends the
+ * whole draft, "Discard" drops it.
+ */
+export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
+  const { t } = useLanguage();
+  const { show } = useNotices();
+  const { invalidate } = useInvalidate();
+  const read = useWlanAdvanced(adapter);
+  const [draft, setDraft] = useState<WlanAdvanced | null>(null);
+  const [saving, setSaving] = useState(false);
+  const changed = draftDiffers(draft, read.data);
+
+  const edit = (change: (settings: WlanAdvanced) => WlanAdvanced) => {
+    if (!read.data) return;
+    const base = read.data;
+    setDraft((current) => change(current ?? base));
+  };
+
+  const apply = async () => {
+    if (!draft || !changed || saving) return;
+    setSaving(true);
+    try {
+      await adapter.setWlanAdvanced(draft);
+      void invalidate(CacheKey.wlanAdvanced);
+      show(t("radio_settings_updated"), "success");
+      setDraft(null);
+    } catch (e) {
+      show(errorMessage(e), "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <div className="wifi-screen" data-testid="radio-screen">
+      <header className="wifi-header">
+        <div>
+          <h1 className="wifi-title">{t("section_wlanAdvanced")}</h1>
+          <p className="wifi-subtitle">{t("radio_subtitle_v2")}</p>
+        </div>
+        <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
+      </header>
+      <LoadPanel read={read}>
+        {(settings) => {
+          const shown = draft ?? settings;
+          return (
+            <>
+              <section className="wifi-tile" data-testid="radio-steering-tile">
+                <div className="wifi-tile-text">
+                  <h2 className="wifi-tile-title">{t("radio_band_steering")}</h2>
+                  <p className="wifi-tile-state">{t(shown.bandSteering ? "radio_steering_on_name" : "radio_steering_off_name")}</p>
+                </div>
+                <span data-testid="radio-steering-switch">
+                  <Switch
+                    checked={shown.bandSteering}
+                    disabled={saving}
+                    onChange={(bandSteering) => edit((s) => ({ ...s, bandSteering }))}
+                    label={<span className="wifi-sr-only">{t("radio_band_steering")}</span>}
+                  />
+                </span>
+              </section>
+              <div className="radio-panels">
+                {BAND_RADIOS.map((radio) => (
+                  <RadioPanel key={radio.band} radio={radio} settings={shown} disabled={saving} onEdit={edit} />
+                ))}
+              </div>
+              <div className="wifi-callout kit-tone-info">
+                <strong>{t("radio_warn_title")}</strong> {t("radio_warn_body")}
+              </div>
+              <div className="radio-actions">
+                <button
+                  type="button"
+                  className="kit-button"
+                  data-testid="radio-discard"
+                  disabled={!changed || saving}
+                  onClick={() => setDraft(null)}
+                >
+                  {t("discard")}
+                </button>
+                <button
+                  type="button"
+                  className="kit-button kit-button-primary"
+                  data-testid="radio-apply"
+                  disabled={!changed || saving}
+                  onClick={() => void apply()}
+                >
+                  {saving ? t("saving") : t("apply")}
+                </button>
+              </div>
+            </>
+          );
+        }}
+      </LoadPanel>
+    </div>
+  );
+}
+
+interface RadioPanelProps {
+  radio: BandRadio;
+  settings: WlanAdvanced;
+  disabled: boolean;
+  onEdit: (change: (settings: WlanAdvanced) => WlanAdvanced) => void;
+}
+
+function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
+  const { t } = useLanguage();
+  const channel = radio.channelOf(settings);
+  const width = shownWidth(radio, settings);
+  const channelName = channel === 0 ? t("radio_channel_auto") : t("radio_channel_n", { n: channel });
+  return (
+    <section className="radio-panel" data-testid={`radio-panel-${radio.band}`} data-channel={channel} data-width={width}>
+      <header className="radio-panel-head">
+        <h2 className="wifi-tile-title">{bandLabel(radio.band)}</h2>
+        <span className="wifi-tile-aps ltr-value">{radio.apLabel}</span>
+      </header>
+      <p className="radio-now">
+        <span className="wifi-field-label">{t("radio_now_using")}</span>{" "}
+        <span className="radio-badge" data-testid={`radio-badge-${radio.band}`}>
+          {channelName}
+          {SEPARATOR}
+          {t("radio_width")} <span className="ltr-value">{width}</span>
+        </span>
+      </p>
+      <p className="wifi-field-label">{t("radio_channel")}</p>
+      <div className="radio-options" role="group" aria-label={t("radio_channel")}>
+        {radio.channels.map((option) => (
+          <button
+            key={option}
+            type="button"
+            className="wifi-chip"
+            aria-pressed={option === channel}
+            disabled={disabled}
+            data-testid={`radio-channel-${radio.band}-${option}`}
+            onClick={() => onEdit((s) => radio.withChannel(s, option))}
+          >
+            {option === 0 ? t("radio_channel_auto") : option}
+          </button>
+        ))}
+      </div>
+      <p className="wifi-field-label">{t("radio_bandwidth")}</p>
+      <div className="radio-options" role="group" aria-label={t("radio_bandwidth")}>
+        {radio.widths.map((option) => (
+          <button
+            key={option}
+            type="button"
+            className="wifi-chip ltr-value"
+            aria-pressed={option === width}
+            disabled={disabled}
+            data-testid={`radio-width-${radio.band}-${option}`}
+            onClick={() => onEdit((s) => radio.withWidth(s, option))}
+          >
+            {option}
+          </button>
+        ))}
+      </div>
+    </section>
+  );
+}
