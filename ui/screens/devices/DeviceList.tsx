@@ -201,12 +201,14 @@ function WideRow(props: RowProps) {
       <td className="devices-col-icon">
         <KindIcon description={description} />
       </td>
-      <td data-testid="device-name">{description.displayName}</td>
+      <td data-testid="device-name">
+        <bdi>{description.displayName}</bdi>
+      </td>
       <td>
         {alias !== null ? (
           <span className="devices-alias" data-testid="device-alias">
             <DeviceIcon kind="bookmark" size={14} />
-            {alias}
+            <bdi>{alias}</bdi>
           </span>
         ) : (
           <button type="button" className="devices-add-alias" onClick={() => onRename(description)} data-testid="device-add-alias">
@@ -251,14 +253,18 @@ function NarrowRow(props: RowProps) {
       <KindIcon description={description} />
       <div className="devices-narrow-main">
         <div className="devices-narrow-title">
-          <span className="devices-narrow-name" data-testid="device-name">
+          <bdi className="devices-narrow-name" data-testid="device-name">
             {alias ?? displayName}
-          </span>
+          </bdi>
           <span className="devices-tag" data-testid="device-connection">
             {connectionText(device, t)}
           </span>
         </div>
-        {secondLine !== null && <div className="devices-narrow-sub">{secondLine}</div>}
+        {secondLine !== null && (
+          <div className="devices-narrow-sub">
+            <bdi>{secondLine}</bdi>
+          </div>
+        )}
         <div className="devices-narrow-sub">
           <bdi className="ltr-value" data-testid="device-ip">
             {device.ip}
