@@ -4,12 +4,14 @@
 import type { ComponentType } from "react";
 
 import { DevicesScreen } from "../screens/devices";
+import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
 import type { SectionId } from "./sections";
 import type { SectionScreenProps } from "./types";
 
 export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {
+  overview: OverviewScreen,
   devices: DevicesScreen,
   wifi: WifiScreen,
   wlanAdvanced: RadioSettingsScreen,

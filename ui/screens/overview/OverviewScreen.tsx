@@ -1,0 +1,102 @@
+import { useEffect, useState } from "react";
+
+import { useLanguage } from "../../platform/i18n";
+import { CacheKey, relativeAge, useCachedRead } from "../../platform/kit";
+import type { ConnectedDevice, DslInfo, RouterInfo } from "../../platform/router";
+import { readAudit, readLastUsername } from "../../platform/storage";
+import type { SectionScreenProps } from "../../shell/types";
+import { ROUTER_INFO_FRESH_MS } from "../../shell/useRouterSections";
+import { WifiDialogs, primaryNetwork, useWifiNetworks, type WifiDialogRequest, type WifiSystem } from "../wifi";
+import { ActivityCard } from "./ActivityCard";
+import { DevicesCard } from "./DevicesCard";
+import { InternetCard } from "./InternetCard";
+import { KeyFigures } from "./KeyFigures";
+import { greeting, latestUpdate } from "./overviewRules";
+import { WifiCard } from "./WifiCard";
+import "./overview.css";
+
+/** How often the ages on the screen are redrawn. */
+export const OVERVIEW_TICK_MS = 30_000;
+
+function useNow(intervalMs: number): number {
+  const [now, setNow] = useState(() => Date.now());
+  useEffect(() => {
+    const timer = window.setInterval(() => setNow(Date.now()), intervalMs);
+    return () => window.clearInterval(timer);
+  }, [intervalMs]);
+  return now;
+}
+
+type OverviewProps = Pick<SectionScreenProps, "adapter" | "selectSection"> & { system?: WifiSystem };
+
+export function OverviewScreen({ adapter, selectSection, system }: OverviewProps) {
+  const { t } = useLanguage();
+  const now = useNow(OVERVIEW_TICK_MS);
+  const [dialog, setDialog] = useState<WifiDialogRequest | null>(null);
+
+  const info = useCachedRead<RouterInfo>(CacheKey.routerInfo, () => adapter.detectRouter(), { freshForMs: ROUTER_INFO_FRESH_MS });
+  const readDsl = info.data?.capabilities?.readDsl === true;
+  const wifi = useWifiNetworks(adapter);
+  const devices = useCachedRead<ConnectedDevice[]>(CacheKey.devices, () => adapter.getConnectedDevices());
+  // The line changes by the minute: never fresh, re-read on every visit and when the window comes back.
+  const dsl = useCachedRead<DslInfo>(CacheKey.dslV2, () => adapter.getDslInfo(), {
+    enabled: readDsl,
+    freshForMs: 0,
+    refetchOnFocus: true,
+  });
+
+  const networks = wifi.data ?? [];
+  const deviceList = devices.data ?? [];
+  const line = readDsl ? dsl.data : undefined;
+  const primary = primaryNetwork(networks);
+  const lineLoading = info.isPending || (readDsl && dsl.isPending && dsl.isFetching);
+  const updated = latestUpdate(devices.dataUpdatedAt, wifi.dataUpdatedAt, readDsl ? dsl.dataUpdatedAt : 0);
+
+  return (
+    <div className="overview" data-testid="overview-screen">
+      <header className="overview-header">
+        <div>
+          <h1 className="overview-greeting" data-testid="overview-greeting">
+            {greeting(new Date(now).getHours(), readLastUsername())}
+          </h1>
+          {updated > 0 && (
+            <p className="kit-updated-ago" data-testid="overview-updated">
+              {t("updated_ago", { rel: relativeAge(updated, now) })}
+            </p>
+          )}
+        </div>
+        <div className="overview-quick">
+          <button type="button" className="kit-button" data-testid="overview-qa-devices" onClick={() => selectSection("devices")}>
+            {t("qa_view_devices")}
+          </button>
+          <button type="button" className="kit-button" data-testid="overview-qa-parental" onClick={() => selectSection("parental")}>
+            {t("qa_parental")}
+          </button>
+          <button
+            type="button"
+            className="kit-button overview-quick-warning kit-tone-warning"
+            data-testid="overview-qa-reboot"
+            data-tone="warning"
+            onClick={() => selectSection("system")}
+          >
+            {t("qa_reboot")}
+          </button>
+        </div>
+      </header>
+
+      <div className="overview-top">
+        <InternetCard dsl={line} loading={lineLoading} selectSection={selectSection} />
+        <WifiCard primary={primary} loading={wifi.isPending && wifi.isFetching} onOpen={(kind, network) => setDialog({ kind, network })} />
+      </div>
+
+      <KeyFigures devices={deviceList} networks={networks} primary={primary} dsl={line} selectSection={selectSection} />
+
+      <div className="overview-bottom">
+        <DevicesCard devices={deviceList} loading={devices.isPending && devices.isFetching} selectSection={selectSection} />
+        <ActivityCard log={readAudit()} now={now} selectSection={selectSection} />
+      </div>
+
+      <WifiDialogs adapter={adapter} request={dialog} onClose={() => setDialog(null)} {...(system ? { system } : {})} />
+    </div>
+  );
+}

@@ -1,0 +1,79 @@
+import { useState } from "react";
+
+import { useLanguage } from "../../platform/i18n";
+import type { WifiNetwork } from "../../platform/router";
+import { SEPARATOR, SecretText, bandLabel, useCopy, type WifiDialogKind } from "../wifi";
+import { Card, Skeleton } from "./parts";
+
+interface WifiCardProps {
+  primary: WifiNetwork | undefined;
+  loading: boolean;
+  onOpen: (kind: WifiDialogKind, network: WifiNetwork) => void;
+}
+
+/** The primary network with its password and the shortcuts into the Wi-Fi dialogs. */
+export function WifiCard({ primary, loading, onOpen }: WifiCardProps) {
+  const { t } = useLanguage();
+  const copy = useCopy();
+  const [revealed, setRevealed] = useState(false);
+
+  if (loading) {
+    return (
+      <Card testId="overview-wifi" className="overview-wifi">
+        <Skeleton width={140} />
+        <Skeleton width="60%" height={24} />
+        <Skeleton width="40%" />
+      </Card>
+    );
+  }
+  if (!primary) {
+    return (
+      <Card testId="overview-wifi" className="overview-wifi">
+        <p className="overview-empty" data-testid="overview-no-primary">
+          {t("no_primary_network")}
+        </p>
+      </Card>
+    );
+  }
+  return (
+    <Card testId="overview-wifi" className="overview-wifi">
+      <p className="overview-card-kicker" data-testid="overview-wifi-band" data-band={primary.band}>
+        {bandLabel(primary.band)}
+        {SEPARATOR}
+        {t("primary")}
+      </p>
+      <h2 className="overview-ssid" data-testid="overview-wifi-ssid">
+        {primary.ssid ? <bdi>{primary.ssid}</bdi> : t("no_name")}
+      </h2>
+      <button
+        type="button"
+        className="overview-secret"
+        aria-pressed={revealed}
+        aria-label={t(revealed ? "hide_password" : "show_password")}
+        data-testid="overview-wifi-password-toggle"
+        onClick={() => setRevealed((r) => !r)}
+      >
+        <SecretText secret={primary.password} revealed={revealed} testId="overview-wifi-password" />
+      </button>
+      <div className="overview-card-actions">
+        <button
+          type="button"
+          className="kit-button"
+          data-testid="overview-wifi-copy"
+          onClick={() => void copy(primary.password, t("password_copied"))}
+        >
+          {t("copy")}
+        </button>
+        <button type="button" className="kit-button" data-testid="overview-wifi-qr" onClick={() => onOpen("qr", primary)}>
+          {t("qr")}
+        </button>
+        <button type="button" className="kit-button" data-testid="overview-wifi-rename" onClick={() => onOpen("rename", primary)}>
+          {t("rename")}
+        </button>
+        <button type="button" className="kit-button" data-testid="overview-wifi-pwd" onClick={() => onOpen("password", primary)}>
+          {t("pwd")}
+        </button>
+      </div>
+    </Card>
+  );
+}
