@@ -1,5 +1,7 @@
 #include "routers/engine/engine_commands.hpp"
 
+#include "routers/registry/registry_commands.hpp"
+
 namespace quorvel::router {
 
 void register_router_engine_commands(CommandRegistry& registry,
@@ -36,6 +38,9 @@ void register_router_engine_commands(CommandRegistry& registry,
       return Json(nullptr);
     };
   });
+
+  // The model list and page detection fetch through the same client table as the adapters.
+  register_router_registry_commands(registry, engine->context().http);
 }
 
 }  // namespace quorvel::router

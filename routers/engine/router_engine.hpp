@@ -38,6 +38,9 @@ class RouterEngine {
   // Forgets the session and raises the cancellation of its calls still running.
   void close(const std::string& session);
 
+  // What every adapter of this engine is lent (the HTTP client table among it).
+  [[nodiscard]] const AdapterContext& context() const { return context_; }
+
  private:
   AdapterFactoryTable factories_;
   AdapterContext context_;

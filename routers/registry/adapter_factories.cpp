@@ -1,16 +1,16 @@
 #include "routers/registry/adapter_factories.hpp"
 
-#include "routers/zte-h188a/h188a_adapter.hpp"
+#include "routers/registry/adapter_table.hpp"
 
 namespace quorvel::router {
 
-// Each adapter family adds one entry per registry id it serves, e.g.
-//   {"zte-h188a-v6", [](const std::string& gatewayIp, const AdapterContext& context) { … }},
-// and links its library to quorvel_router_registry in CMakeLists.txt.
+// Read off the registry rows, so the models the engine opens are exactly the models the
+// interface lists and detects. A family replaces its scaffold by naming its factory in its row
+// (routers/registry/adapter_table.cpp) and linking its library to quorvel_router_registry.
 AdapterFactoryTable builtin_adapter_factories() {
-  return AdapterFactoryTable{
-      {h188a::kAdapterId, &h188a::makeH188aAdapter},
-  };
+  AdapterFactoryTable factories;
+  for (const auto& row : adapter_table()) factories.emplace(row.id, row.factory);
+  return factories;
 }
 
 }  // namespace quorvel::router

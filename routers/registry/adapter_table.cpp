@@ -1,0 +1,127 @@
+#include "routers/registry/adapter_table.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "routers/contract/adapter_scaffold.hpp"
+#include "routers/zte-h188a/h188a_adapter.hpp"
+
+namespace quorvel::router {
+namespace {
+
+using Pattern = PagePattern;
+
+// Models whose protocol is not built yet still open: every operation then tells the user which
+// model was recognised and where its status is kept.
+AdapterFactory scaffold_factory(AdapterMeta meta) {
+  return [meta = std::move(meta)](const std::string&, const AdapterContext&) {
+    return std::make_unique<AdapterScaffold>(meta);
+  };
+}
+
+AdapterDescriptor scaffold_row(std::string id, std::string vendor, std::string model,
+                               std::string shortName, PageFingerprint fingerprint) {
+  AdapterFactory factory = scaffold_factory(AdapterMeta{id, vendor, model});
+  return AdapterDescriptor{std::move(id),        std::move(vendor),      std::move(model),
+                           std::move(shortName), std::move(fingerprint), std::move(factory)};
+}
+
+std::vector<AdapterDescriptor> build_table() {
+  std::vector<AdapterDescriptor> rows;
+  rows.push_back(AdapterDescriptor{h188a::kAdapterId,
+                                   "ZTE",
+                                   "ZXHN H188A V6.0",
+                                   "H188A",
+                                   {"h188a", "&#72;&#49;&#56;&#56;&#65;"},
+                                   &h188a::makeH188aAdapter});
+  rows.push_back(scaffold_row("zte-fxxx", "ZTE", "ZXHN F612W / F660 / F670L (WE fiber)",
+                              "F612W / F660 / F670L",
+                              {"zxhn f660", "zxhn f670l", "f660v", "f670l", "f612w", "f612",
+                               Pattern::all({"skin/priorgreen", "login.css"})}));
+  rows.push_back(scaffold_row("huawei-hg8145", "Huawei", "EchoLife HG8145 / HG8145V5 (fiber)",
+                              "EchoLife HG8145", {"hg8145", Pattern::all({"/asp/", "huawei"})}));
+  rows.push_back(
+      scaffold_row("huawei-echolife", "Huawei", "EchoLife HG8245H / HG8245Q / HG8546M (fiber)",
+                   "EchoLife HG8245",
+                   {"echolife", "hg8245", "hg8546",
+                    Pattern::all({"/cuscss/", {"login.css", "frame.css"}}), "yptfavicon.ico"}));
+  rows.push_back(
+      scaffold_row("huawei-optixstar", "Huawei",
+                   "OptiXstar V166a-20 / V166a / FTTR (Zain / WE / STC fiber)", "OptiXstar V166a",
+                   {"v166a", "v166", "optixstar", Pattern::all({"huawei", {"fttr", "k662", "f50"}}),
+                    Pattern::all({"zain", {"optixstar", "v166", "fttr"}})}));
+  rows.push_back(scaffold_row(
+      "huawei-hg6xx", "Huawei", "HG6xx (HG630 / HG633 / HG658, Etisalat DSL)", "HG6xx",
+      {"hg630", "hg633", "hg658", "huaweihomegateway", Pattern::all({"huawei", "getrandcount"})}));
+  rows.push_back(scaffold_row("huawei-dg8045", "Huawei", "DG8045 (Orange Egypt VDSL)", "DG8045",
+                              {"dg8045", "hg8045a"}));
+  rows.push_back(scaffold_row("nokia-g2425", "Nokia", "G-2425G-A (Etisalat FTTH newer installs)",
+                              "G-2425G-A", {"g-2425g", "g2425g", Pattern::all({"nokia", "ont"})}));
+  rows.push_back(scaffold_row(
+      "huawei-b-series", "Huawei", "B-series CPE (B311/B315/B525/B535 \u2014 4G CAT4-7)",
+      "B-series 4G", {"b311", "b315s", "b525s", "b535", Pattern::all({"huawei", "lte router"})}));
+  rows.push_back(scaffold_row(
+      "huawei-h-series", "Huawei", "H-series 5G CPE Pro (H112-370 / H138-380)", "H-series 5G",
+      {"h112-370", "h138-380", "h155", "5g cpe pro", Pattern::all({"huawei", "5g cpe"})}));
+  rows.push_back(scaffold_row(
+      "zte-mc-series", "ZTE", "MC-series 5G CPE (MC801A / MC888 \u2014 WE Space)", "MC801A / MC888",
+      {"mc801a", "mc888", Pattern::all({"zte", "goform_set_cmd_process"})}));
+  rows.push_back(scaffold_row("zte-mf-series", "ZTE",
+                              "MF-series 4G+ CPE (MF286C/D \u2014 Vodafone Home)",
+                              "MF286C / MF286D", {"mf286", "mf283", "mf287"}));
+  rows.push_back(scaffold_row(
+      "tplink-archer-vr", "TP-Link", "Archer VR300 / VR400 / VR600 / VR2100 (retail VDSL2)",
+      "Archer VR", {"archer vr", "vr300", "vr400", "vr2100", Pattern::all({"tp-link", "vdsl"})}));
+  rows.push_back(scaffold_row("tplink-td-w8961n", "TP-Link",
+                              "TD-W8961N / TD-8616 (retail ADSL legacy)", "TD-W8961N",
+                              {"td-w8961n", "td-8616", Pattern::all({"tp-link", "adsl"})}));
+  rows.push_back(scaffold_row("huawei-hg531", "Huawei", "HG531 V1 (Vodafone Egypt legacy ADSL2+)",
+                              "HG531 V1", {"hg531"}));
+  rows.push_back(scaffold_row("zte-h168n", "ZTE", "ZXHN H168N (WE Egypt legacy VDSL)", "H168N",
+                              {"zxhn h168", "h168n", "&#72;&#49;&#54;&#56;&#78;"}));
+  rows.push_back(scaffold_row("zte-h108n", "ZTE", "ZXHN H108N (legacy ADSL2+)", "H108N",
+                              {"zxhn h108", "h108n"}));
+  rows.push_back(scaffold_row("zyxel-vmg", "Zyxel", "VMG3625-T50 / VMG8825-T50 (VDSL2 gateway)",
+                              "VMG3625", {Pattern::all({"zyxel", {"vmg", "login"}})}));
+  rows.push_back(scaffold_row("dlink-dsl-2750u", "D-Link", "DSL-2750U (retail ADSL2+)", "DSL-2750U",
+                              {"dsl-2750u", "dsl 2750u", Pattern::all({"d-link", "2750"})}));
+  rows.push_back(scaffold_row("huawei-dn8245v", "Huawei", "DN8245V (Egypt VDSL2 gateway)",
+                              "DN8245V", {"dn8245"}));
+  rows.push_back(
+      scaffold_row("totolink-nd300", "TOTOLINK", "ND300 (ADSL2+ wireless)", "ND300", {"nd300"}));
+  rows.push_back(scaffold_row("tplink-td-w9960", "TP-Link", "TD-W9960 (VDSL/ADSL)", "TD-W9960",
+                              {"td-w9960", "w9960"}));
+  rows.push_back(
+      scaffold_row("tplink-vn020f3", "TP-Link", "VN020-F3 (Egypt VDSL)", "VN020-F3", {"vn020"}));
+  rows.push_back(scaffold_row("openwrt-luci", "OpenWrt",
+                              "OpenWrt / LuCI (routers running OpenWrt firmware)", "OpenWrt",
+                              {"powered by luci", "luci-static", "<title>openwrt"}));
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<AdapterDescriptor>& adapter_table() {
+  static const std::vector<AdapterDescriptor> rows = build_table();
+  return rows;
+}
+
+const AdapterDescriptor* find_descriptor(std::string_view id) {
+  const auto& rows = adapter_table();
+  const auto row = std::find_if(rows.begin(), rows.end(),
+                                [id](const AdapterDescriptor& r) { return r.id == id; });
+  return row == rows.end() ? nullptr : &*row;
+}
+
+Json adapter_rows_json() {
+  Json rows = Json::array();
+  for (const auto& row : adapter_table()) {
+    rows.push_back({{"id", row.id},
+                    {"vendor", row.vendor},
+                    {"model", row.model},
+                    {"shortName", row.shortName}});
+  }
+  return rows;
+}
+
+}  // namespace quorvel::router
