@@ -61,7 +61,8 @@ export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapte
             filter={filter}
             onFilter={setFilter}
             view={narrow ? "grid" : view}
-            onView={chooseView}
+            // Narrow windows always use the grid, so they offer no choice.
+            onView={narrow ? null : chooseView}
             switches={switches}
             onOpen={(kind, network) => setDialog({ kind, network })}
           />
@@ -77,7 +78,7 @@ interface NetworkListProps {
   filter: WifiFilter;
   onFilter: (filter: WifiFilter) => void;
   view: WifiView;
-  onView: (view: WifiView) => void;
+  onView: ((view: WifiView) => void) | null;
   switches: WifiSwitches;
   onOpen: (kind: WifiDialogKind, network: WifiNetwork) => void;
 }
@@ -115,20 +116,22 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
             </button>
           ))}
         </div>
-        <div className="wifi-views" role="group">
-          {(["grid", "table"] as const).map((id) => (
-            <button
-              key={id}
-              type="button"
-              className="wifi-chip"
-              aria-pressed={view === id}
-              data-testid={`wifi-view-${id}`}
-              onClick={() => onView(id)}
-            >
-              {t(id === "grid" ? "view_grid" : "view_table")}
-            </button>
-          ))}
-        </div>
+        {onView && (
+          <div className="wifi-views" role="group">
+            {(["grid", "table"] as const).map((id) => (
+              <button
+                key={id}
+                type="button"
+                className="wifi-chip"
+                aria-pressed={view === id}
+                data-testid={`wifi-view-${id}`}
+                onClick={() => onView(id)}
+              >
+                {t(id === "grid" ? "view_grid" : "view_table")}
+              </button>
+            ))}
+          </div>
+        )}
       </div>
       {rows.length === 0 ? (
         <p className="wifi-empty" data-testid="wifi-empty">
