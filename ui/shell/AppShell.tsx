@@ -160,7 +160,7 @@ function ShellFrame({ session }: { session: ShellSession }) {
             </div>
           )}
           <HealthBanner online={online} heartbeatFailures={heartbeat.failures} onRetry={heartbeat.runNow} />
-          {isAdvancedSection(active) && <ExplainerStrip key={active} section={active} />}
+          {isAdvancedSection(active) && <ExplainerStrip key={`explainer:${active}`} section={active} />}
           {Screen ? (
             <Screen
               key={active}
