@@ -22,16 +22,34 @@ const SIMPLE_SECTIONS = ["overview", "devices", "dsl", "speedtest", "dataUsage",
 
 const KEYCHAIN_ITEM = { service: "router-creds", account: ROUTER_IP };
 
-/** Records, in order, every session screen and the shell as the page draws them, however briefly. */
+/**
+ * Records in the page, on the page's clock: every session screen and the shell as they are drawn,
+ * however briefly, and the moment each answer of a router probe reached the page.
+ */
 function traceScreens() {
   window.__screens = [];
+  window.__probes = [];
   const note = () => {
     const shell = document.querySelector('[data-testid="app-shell"]');
     const screen = document.querySelector('[data-testid="session-screen"]')?.getAttribute("data-screen");
     const now = shell ? "shell" : screen;
-    if (now && window.__screens.at(-1) !== now) window.__screens.push(now);
+    if (now && window.__screens.at(-1)?.screen !== now) window.__screens.push({ screen: now, at: performance.now() });
   };
   new MutationObserver(note).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["data-screen"] });
+  const pageFetch = window.fetch.bind(window);
+  window.fetch = async (input, init) => {
+    const response = await pageFetch(input, init);
+    if (String(input).endsWith("/invoke/host_probe")) {
+      // Taken before the page itself sees the answer.
+      const probe = { ...JSON.parse(init.body), at: performance.now() };
+      window.__probes.push(probe);
+      response
+        .clone()
+        .json()
+        .then((envelope) => (probe.reachable = envelope?.value?.reachable === true));
+    }
+    return response;
+  };
 }
 
 const unavailable = netnsUnavailable();
@@ -42,9 +60,11 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
   let browser;
   let console_;
   let page;
+  /** The router's name as the shell showed it once signed in. */
+  let routerName;
 
   const shot = (name) => page.screenshot({ path: join(artifactsDir, `signin-${name}.png`) });
-  const screens = () => page.evaluate(() => window.__screens);
+  const screens = () => page.evaluate(() => window.__screens.map((entry) => entry.screen));
   const byId = (id) => page.getByTestId(id);
   const sessionScreen = (name) => page.locator(`[data-testid="session-screen"][data-screen="${name}"]`);
   const storeGet = async (key) => {
@@ -117,12 +137,7 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
     // search screen has been seen and photographed; the Host then probes the namespace for real.
     const held = [];
     let holding = true;
-    const probes = [];
     await page.route("**/invoke/host_probe", (route) => (holding ? held.push(route) : route.continue()));
-    page.on("response", async (response) => {
-      if (!response.url().endsWith("/invoke/host_probe")) return;
-      probes.push({ args: response.request().postDataJSON(), answer: await response.json().catch(() => null) });
-    });
 
     await page.goto(console_.url);
     await sessionScreen("introduction").waitFor();
@@ -146,9 +161,18 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
     await shot("03-sign-in-detected");
 
     assert.deepEqual(await screens(), ["introduction", "search", "sign-in"]);
-    const routerProbe = probes.find((p) => p.args?.host === ROUTER_IP && p.args?.port === 443);
+    // The search ended because 192.168.1.1 answered, not because its time ran out: the router's
+    // answer came first and no other candidate had answered yet (they only time out).
+    const { searchEnd, probes } = await page.evaluate(() => ({
+      searchEnd: window.__screens.find((entry) => entry.screen === "sign-in").at,
+      probes: window.__probes,
+    }));
+    const routerProbe = probes.find((p) => p.host === ROUTER_IP && p.port === 443);
     assert.ok(routerProbe, `the search never probed ${ROUTER_IP}:443; probes: ${JSON.stringify(probes)}`);
-    assert.equal(routerProbe.answer?.value?.reachable, true, JSON.stringify(routerProbe.answer));
+    assert.equal(routerProbe.reachable, true, JSON.stringify(routerProbe));
+    assert.ok(routerProbe.at <= searchEnd, "the search ended before the router answered");
+    const answeredBefore = probes.filter((p) => p.host !== ROUTER_IP && p.at <= searchEnd);
+    assert.deepEqual(answeredBefore, [], "other candidates had answered before the search ended");
   });
 
   test("a wrong password is refused with its message, the right one opens the console in simple mode", async () => {
@@ -173,6 +197,7 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
       null,
       { timeout: 20000 },
     );
+    routerName = (await byId("router-name").innerText()).trim();
     await shot("05-shell-simple");
 
     assert.equal(await storeGet("brivane:last-host"), ROUTER_IP);
@@ -214,20 +239,31 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
 
   test("a restart of the console signs in silently with the saved credentials", async () => {
     await restartConsole();
+    // The router's answers to the silent sign-in wait until the reconnecting screen is photographed.
+    const held = [];
+    let holding = true;
+    await page.route("**/invoke/router_call", (route) => (holding ? held.push(route) : route.continue()));
     await page.goto(console_.url);
+    await waitOrExplain(sessionScreen("reconnecting"), "no reconnecting screen after the restart");
+    assert.equal(await byId("reconnecting-caption").innerText(), routerName);
+    assert.match(await byId("reconnecting-host").innerText(), new RegExp(ROUTER_IP.replaceAll(".", "\\.")));
+    await shot("08-reconnecting");
+    holding = false;
+    for (const route of held.splice(0)) await route.continue();
+
     await waitOrExplain(byId("app-shell"), "no silent sign-in after the restart");
     const seen = await screens();
-    assert.ok(!seen.includes("sign-in"), `the sign-in screen showed on the way: ${seen}`);
-    assert.equal(seen.at(-1), "shell");
+    // Straight from the reconnecting screen to the console: the sign-in screen never showed.
+    assert.deepEqual(seen, ["reconnecting", "shell"]);
     assert.equal(await openSection(), "devices");
-    await shot("08-restart-signed-in");
+    await shot("09-restart-signed-in");
   });
 
   test("sign-out returns to the sign-in screen and forgets the user name, the section and the password", async () => {
     await byId("signout").click();
     await sessionScreen("sign-in").waitFor();
     assert.equal(await byId("router-ip").inputValue(), ROUTER_IP);
-    await shot("09-signed-out");
+    await shot("10-signed-out");
 
     await storedEventually("brivane:last-username", null);
     await storedEventually("brivane:section", null);
