@@ -14,7 +14,16 @@ export default defineConfig({
     // The files are compressed into the executable; source maps would only add weight.
     sourcemap: false,
     // kit.html is the developer page of the screen kit (every piece in both languages).
-    rollupOptions: { input: { main: "index.html", kit: "kit.html" } },
+    rollupOptions: {
+      input: { main: "index.html", kit: "kit.html" },
+      onwarn(warning, warn) {
+        // TanStack Query marks its modules "use client" for server renderers; it means nothing here.
+        if (warning.code === "MODULE_LEVEL_DIRECTIVE") return;
+        warn(warning);
+      },
+    },
+    // The vendor table is one deliberately separate chunk of about 1 MB, loaded on demand.
+    chunkSizeWarningLimit: 1200,
   },
   test: {
     environment: "jsdom",
