@@ -348,7 +348,18 @@ TEST_P(TakeoverSimTest, DisplacesAnotherAdministratorThenSignsIn) {
 INSTANTIATE_TEST_SUITE_P(PreemptStyles, TakeoverSimTest,
                          ::testing::Values(sim::h188a::PreemptStyle::HiddenInput,
                                            sim::h188a::PreemptStyle::ScriptValue,
-                                           sim::h188a::PreemptStyle::NoValue));
+                                           sim::h188a::PreemptStyle::NoValue),
+                         [](const ::testing::TestParamInfo<sim::h188a::PreemptStyle>& info) {
+                           switch (info.param) {
+                             case sim::h188a::PreemptStyle::HiddenInput:
+                               return "HiddenInput";
+                             case sim::h188a::PreemptStyle::ScriptValue:
+                               return "ScriptValue";
+                             case sim::h188a::PreemptStyle::NoValue:
+                               return "NoValue";
+                           }
+                           return "Unknown";
+                         });
 
 class LockSimTest : public H188aSimTest {
  protected:
