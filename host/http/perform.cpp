@@ -25,8 +25,8 @@ HttpResponse perform(HttpState& state, const HttpRequest& request) {
   const std::shared_ptr<HttpClient> client =
       state.get_or_build(url.host_key, request.accept_invalid_certs);
   const std::string method = validated_method(request.method);
-  const bool sends_body = request.body.has_value() && method != "HEAD";
-  const HeaderList headers = build_header_list(request.headers, sends_body);
+  const HeaderList headers =
+      build_header_list(request.headers, sends_request_body(method, request.body));
   const std::uint64_t limit_ms =
       request.timeout_ms.value_or(static_cast<std::uint64_t>(state.default_limit().count()));
   if (limit_ms == 0) throw BridgeError::timeout(0);

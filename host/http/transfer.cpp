@@ -15,19 +15,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* outco
   return size * count;
 }
 
-// Methods whose request carries a body by nature: without one they still say so with a zero
-// length, as servers may otherwise wait for one or refuse the request.
-bool expects_body(const std::string& method) {
-  return method == "POST" || method == "PUT" || method == "PATCH";
-}
-
 void set_method_and_body(CURL* handle, const TransferPlan& plan) {
   const std::optional<std::string>& body = *plan.body;
   if (plan.method == "HEAD") {
     curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     return;
   }
-  if (body || expects_body(plan.method)) {
+  if (sends_request_body(plan.method, body)) {
     static const std::string nothing;
     const std::string& bytes = body ? *body : nothing;
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
@@ -41,6 +35,13 @@ void set_method_and_body(CURL* handle, const TransferPlan& plan) {
 }
 
 }  // namespace
+
+bool sends_request_body(const std::string& method, const std::optional<std::string>& body) {
+  if (method == "HEAD") return false;
+  // Methods whose request carries a body by nature say so with a zero length when they have
+  // none, as servers may otherwise wait for one or refuse the request.
+  return body.has_value() || method == "POST" || method == "PUT" || method == "PATCH";
+}
 
 TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan) {
   TransferOutcome outcome;

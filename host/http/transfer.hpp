@@ -27,6 +27,10 @@ struct TransferOutcome {
   std::string body;  // raw bytes, decoded content encoding
 };
 
+// Whether the request goes out with a body (possibly of zero length) and so a content type
+// libcurl would otherwise invent for it.
+bool sends_request_body(const std::string& method, const std::optional<std::string>& body);
+
 // Runs one request on a pooled handle, which first loses every option of its previous request
 // but keeps its live connections.
 TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan);

@@ -151,8 +151,10 @@ TEST_F(PerformTest, MethodIsUpperCasedAndBodySentWithoutAContentTypeOfOurOwn) {
 
 TEST_F(PerformTest, BodilessPostAndHeadComplete) {
   std::string length;
+  bool had_type = true;
   server_.routes().Post("/logout", [&](const httplib::Request& req, httplib::Response& res) {
     length = req.get_header_value("Content-Length");
+    had_type = req.has_header("Content-Type");
     res.set_content("bye", "text/plain");
   });
   server_.routes().Get("/page", [](const httplib::Request&, httplib::Response& res) {
@@ -162,6 +164,7 @@ TEST_F(PerformTest, BodilessPostAndHeadComplete) {
 
   EXPECT_EQ(send(request("POST", server_.url("/logout"))).body, "bye");
   EXPECT_EQ(length, "0");
+  EXPECT_FALSE(had_type);
   const HttpResponse head = send(request("HEAD", server_.url("/page")));
   EXPECT_EQ(head.status, 200);
   EXPECT_EQ(head.body, "");
