@@ -96,6 +96,6 @@ case $1 in
   available) available ;;
   up) [ $# -eq 2 ] || usage; up "$2" ;;
   down) [ $# -eq 2 ] || usage; down "$2" ;;
-  reap) [ $# -eq 2 ] && [ -n "$2" ] || usage; reap "$2" ;;
+  reap) [ $# -eq 2 ] || usage; [ -n "$2" ] || usage; reap "$2" ;;
   *) usage ;;
 esac
