@@ -76,6 +76,8 @@ void H188aSimulator::listen_on(int port) {
     server_.reset();
     throw std::runtime_error("H188A simulator: the HTTPS server could not load its certificate");
   }
+  // Without it every small answer waits for the client's delayed acknowledgement (about 40 ms).
+  server_->set_tcp_nodelay(true);
   const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     h188a::HttpRequest request{req.method, req.target, {}, req.body};
     for (const auto& [name, value] : req.headers) request.headers.emplace_back(name, value);
