@@ -6,20 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "sim/quorvel-sim/state_endpoint.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
+#include "sim/zte-h188a/h188a_state_json.hpp"
 
 namespace {
 
 struct CommandLine {
   quorvel::sim::H188aOptions h188a;
   std::optional<std::string> pubkey_out;
+  std::optional<int> control_port;
 };
 
 void print_usage() {
   std::cerr << "usage: quorvel-sim [--bind ADDRESS] [--port N] [--pubkey-out FILE]\n"
                "                   [--user NAME] [--password TEXT] [--http]\n"
                "                   [--reboot-downtime SECONDS]\n"
-               "                   [--allow-non-loopback]\n"
+               "                   [--allow-non-loopback] [--control-port N]\n"
                "  --bind        loopback address to listen on (default 127.0.0.2)\n"
                "  --port        port, 0 for any free one (default 8443)\n"
                "  --pubkey-out  write the simulated firmware's RSA public key (PEM) here;\n"
@@ -31,7 +34,9 @@ void print_usage() {
                "  --reboot-downtime  seconds a simulated router stays away after a reboot\n"
                "                (default 15)\n"
                "  --allow-non-loopback  listen on another address (only inside a network\n"
-               "                namespace made for the purpose)\n";
+               "                namespace made for the purpose)\n"
+               "  --control-port  for tests: serve the router's whole state as JSON at\n"
+               "                http://127.0.0.1:N/state (0 for any free port)\n";
 }
 
 std::optional<CommandLine> parse(int argc, char** argv) {
@@ -62,6 +67,11 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       const long seconds = std::strtol(v->c_str(), &end, 10);
       if (*end != '\0' || seconds < 0 || seconds > 600) return std::nullopt;
       line.h188a.reboot_downtime = std::chrono::seconds(seconds);
+    } else if (arg == "--control-port" && (v = value())) {
+      char* end = nullptr;
+      const long port = std::strtol(v->c_str(), &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
+      line.control_port = static_cast<int>(port);
     } else if (arg == "--pubkey-out" && (v = value())) {
       line.pubkey_out = *v;
     } else if (arg == "--user" && (v = value())) {
@@ -97,6 +107,12 @@ int main(int argc, char** argv) {
     std::cout << "ZTE H188A: " << h188a.base_url() << " user " << line->h188a.username
               << " password " << line->h188a.password << std::endl;
     if (line->pubkey_out) std::cout << "H188A public key: " << *line->pubkey_out << std::endl;
+    std::optional<quorvel::sim::StateEndpoint> control;
+    if (line->control_port) {
+      control.emplace(*line->control_port,
+                      [&h188a] { return quorvel::sim::h188a::state_to_json_text(h188a.state()); });
+      std::cout << "H188A state: http://127.0.0.1:" << control->port() << "/state" << std::endl;
+    }
 
     int received = 0;
     sigwait(&stop_signals, &received);
