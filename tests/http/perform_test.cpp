@@ -295,15 +295,20 @@ TEST_F(PerformTest, BodyStallAfterTheHeadTimesOutWithZero) {
     res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
       sink.write("first part", 10);
       std::unique_lock lock(mutex);
-      released.wait_for(lock, 2s, [&] { return done; });
+      released.wait_for(lock, 5s, [&] { return done; });
       sink.done();
       return true;
     });
   });
+  server_.routes().Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("", "text/plain");
+  });
   server_.start();
+  // A warm connection keeps a slow handshake on a busy machine from being the time-out.
+  get("/");
 
   auto req = request("GET", server_.url("/stall"));
-  req.timeout_ms = 300;
+  req.timeout_ms = 1000;
   const auto error = bridge_error_of([&] { send(req); });
   {
     std::lock_guard lock(mutex);
