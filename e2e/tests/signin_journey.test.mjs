@@ -21,6 +21,7 @@ const ALL_SECTIONS = [
 const SIMPLE_SECTIONS = ["overview", "devices", "dsl", "speedtest", "dataUsage", "wifi", "parental", "admin", "system", "settings"];
 
 const KEYCHAIN_ITEM = { service: "router-creds", account: ROUTER_IP };
+const WRONG_PASSWORD = "not-the-router-password";
 
 /**
  * Records in the page, on the page's clock: every session screen and the shell as they are drawn,
@@ -93,11 +94,16 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
     );
   const openSection = () => byId("section-content").getAttribute("data-section");
 
+  /** The log and channel token of every console started so far. */
+  const consoleRuns = [];
+
   /** A new console process on the same data folder and keyring, and a new page on it. */
   async function restartConsole() {
     await page?.context().close();
     await console_?.stop();
-    console_ = await home.startConsole();
+    // The most detailed log level, so that the last step can check that no secret is ever logged.
+    console_ = await home.startConsole({ env: { QUORVEL_LOG: "trace" } });
+    consoleRuns.push(console_);
     const context = await browser.newContext({ viewport: VIEWPORT, locale: "en-US" });
     page = await context.newPage();
     await page.addInitScript(traceScreens);
@@ -177,7 +183,7 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
 
   test("a wrong password is refused with its message, the right one opens the console in simple mode", async () => {
     assert.equal(await byId("username").inputValue(), "admin");
-    await byId("password").fill("not-the-router-password");
+    await byId("password").fill(WRONG_PASSWORD);
     await byId("sign-in-submit").click();
     await byId("sign-in-error").waitFor();
     assert.equal(await byId("sign-in-error-title").innerText(), "Wrong username or password");
@@ -283,5 +289,17 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
     const seen = await screens();
     assert.ok(!seen.includes("shell"), `the console signed in without credentials: ${seen}`);
     assert.equal(await byId("router-ip").inputValue(), ROUTER_IP);
+  });
+
+  test("no console's log holds a password or its channel token, at the most detailed log level", () => {
+    // The first start, the restart that signed in silently and the one after sign-out.
+    assert.equal(consoleRuns.length, 3);
+    for (const run of consoleRuns) {
+      const log = run.logs();
+      assert.match(log, /invoke keychain_get/, "the log level was not detailed enough to mean anything");
+      for (const secret of [router.password, WRONG_PASSWORD, run.token]) {
+        assert.ok(!log.includes(secret), `a console's log holds a secret (${secret.slice(0, 3)}…)`);
+      }
+    }
   });
 });
