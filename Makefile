@@ -4,7 +4,7 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test test-cpp test-ui test-e2e test-fuzz demo bench format clean
+.PHONY: all deps configure build test demo bench format clean
 
 all: build
 
