@@ -120,12 +120,16 @@ export class HomeNetwork {
     return child;
   }
 
-  /** The simulated H188A at 192.168.1.1:443 over HTTPS; resolves once it listens. */
-  async startRouter({ user, password } = {}) {
+  /**
+   * The simulated H188A at 192.168.1.1:443 over HTTPS; resolves once it listens. `args` are more
+   * quorvel-sim options (say `--control-port 0`).
+   */
+  async startRouter({ user, password, args: moreArgs = [] } = {}) {
     const publicKeyFile = join(this.scratch, "h188a-public.pem");
     const args = ["--bind", ROUTER_IP, "--port", "443", "--allow-non-loopback", "--pubkey-out", publicKeyFile];
     if (user) args.push("--user", user);
     if (password) args.push("--password", password);
+    args.push(...moreArgs);
     const child = this.spawn(simulatorBinary, args);
     let log = "";
     child.stdout.on("data", (chunk) => (log += chunk));
