@@ -1,13 +1,14 @@
 import { useEffect, useState } from "react";
 
 import { useLanguage } from "../i18n";
-import { relativeAge } from "./time";
+import { updatedAgoText } from "./time";
 
 const TICK_MS = 15_000;
 
 /** "Updated 45s ago" for a cached result, once it has been read at least once. */
 export function UpdatedAgo({ updatedAt }: { updatedAt: number }) {
-  const { t } = useLanguage();
+  // Subscribing redraws the text when the language changes.
+  useLanguage();
   const [now, setNow] = useState(() => Date.now());
   useEffect(() => {
     setNow(Date.now());
@@ -15,5 +16,5 @@ export function UpdatedAgo({ updatedAt }: { updatedAt: number }) {
     return () => window.clearInterval(timer);
   }, [updatedAt]);
   if (!updatedAt) return null;
-  return <span className="kit-updated-ago">{t("updated_ago", { rel: relativeAge(updatedAt, now) })}</span>;
+  return <span className="kit-updated-ago">{updatedAgoText(updatedAt, now)}</span>;
 }

@@ -15,7 +15,7 @@ export { ScreenRefreshButton } from "./ScreenRefreshButton";
 export type { ScreenRefreshButtonProps } from "./ScreenRefreshButton";
 export { UpdatedAgo } from "./UpdatedAgo";
 export { DirectionalIcon } from "./DirectionalIcon";
-export { relativeAge, duration } from "./time";
+export { relativeAge, updatedAgoText, duration } from "./time";
 export { useWidthClass, widthClassOf, NARROW_BELOW_PX } from "./widthClass";
 export type { WidthClass } from "./widthClass";
 export { useOnline } from "./useOnline";

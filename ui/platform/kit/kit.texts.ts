@@ -16,6 +16,7 @@ export const texts: AreaTexts = {
     refresh_all_panels: "Re-pull every cached query",
     just_now: "just now",
     updated_ago: "Updated {{rel}} ago",
+    updated_just_now: "Updated just now",
 
     explainer_dsl:
       "Status of your internet line itself — speeds your router can sync at, signal-to-noise margin, line stability. Useful when troubleshooting slow connections with your ISP.",
@@ -62,6 +63,7 @@ export const texts: AreaTexts = {
     refresh_all_panels: "أعد جلب كل البيانات المخزّنة مؤقتًا",
     just_now: "الآن",
     updated_ago: "آخر تحديث منذ {{rel}}",
+    updated_just_now: "آخر تحديث الآن",
 
     explainer_dsl:
       "حالة خط الإنترنت نفسه — السرعات التي يمكن للراوتر المزامنة عليها، وهامش الإشارة إلى الضوضاء، واستقرار الخط. مفيدة عند تتبّع بطء الاتصال مع مزوّد الخدمة.",

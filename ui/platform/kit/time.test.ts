@@ -1,5 +1,5 @@
 import { setLanguage } from "../i18n/translator";
-import { duration, relativeAge } from "./time";
+import { duration, relativeAge, updatedAgoText } from "./time";
 import { startTestLanguage } from "./testing";
 
 const NOW = 1_700_000_000_000;
@@ -56,5 +56,16 @@ describe("duration", () => {
     [Number.NaN, "0m"],
   ])("%d s is %s", (seconds, expected) => {
     expect(duration(seconds)).toBe(expected);
+  });
+});
+
+describe("updated-ago text", () => {
+  beforeEach(() => startTestLanguage("en"));
+
+  it("never reads 'Updated just now ago'", () => {
+    expect(updatedAgoText(ago(5), NOW)).toBe("Updated just now");
+    expect(updatedAgoText(ago(45), NOW)).toBe("Updated 45s ago");
+    setLanguage("ar");
+    expect(updatedAgoText(ago(5), NOW)).toBe("آخر تحديث الآن");
   });
 });

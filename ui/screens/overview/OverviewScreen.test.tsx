@@ -240,7 +240,7 @@ describe("header and recent activity", () => {
     vi.useFakeTimers({ shouldAdvanceTime: true, now: new Date(2026, 0, 5, 9, 0, 0) });
     draw();
     expect(text("overview-greeting")).toBe("Good morning, sara.");
-    await waitFor(() => expect(text("overview-updated")).toBe("Updated just now ago"));
+    await waitFor(() => expect(text("overview-updated")).toBe("Updated just now"));
     await act(async () => vi.advanceTimersByTime(90_000));
     expect(text("overview-updated")).toBe("Updated 2m ago");
   });

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, relativeAge, useCachedRead } from "../../platform/kit";
+import { CacheKey, updatedAgoText, useCachedRead } from "../../platform/kit";
 import type { ConnectedDevice, DslInfo, RouterInfo } from "../../platform/router";
 import { readAudit, readLastUsername } from "../../platform/storage";
 import type { SectionScreenProps } from "../../shell/types";
@@ -61,7 +61,7 @@ export function OverviewScreen({ adapter, selectSection, system }: OverviewProps
           </h1>
           {updated > 0 && (
             <p className="kit-updated-ago" data-testid="overview-updated">
-              {t("updated_ago", { rel: relativeAge(updated, now) })}
+              {updatedAgoText(updated, now)}
             </p>
           )}
         </div>
