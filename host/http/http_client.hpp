@@ -8,10 +8,10 @@
 
 namespace quorvel::http {
 
-// One router's client: a cookie jar (with the DNS and TLS session caches) shared by all of its
-// transfers, and a pool of idle transfer handles. Each handle keeps its own live connections, and
-// the pool hands out the most recently used one first, so a run of requests to a router reuses
-// one warm connection while concurrent requests each get a handle of their own.
+// One router's client: a cookie jar (with the DNS cache) shared by all of its transfers, and a pool
+// of idle transfer handles. Each handle keeps its own live connections, and the pool hands out the
+// most recently used one first, so a run of requests to a router reuses one warm connection while
+// concurrent requests each get a handle of their own.
 class HttpClient {
  public:
   // Throws BridgeError Internal when libcurl cannot make the shared jar.
@@ -37,13 +37,13 @@ class HttpClient {
   [[nodiscard]] Lease lease();
 
   [[nodiscard]] CURLSH* share() const { return share_.get(); }
-  [[nodiscard]] bool accept_invalid_certs() const { return accept_invalid_certs_; }
 
  private:
   static constexpr std::size_t kMaxIdleHandles = 16;
 
   static void lock_shared(CURL*, curl_lock_data data, curl_lock_access, void* self);
   static void unlock_shared(CURL*, curl_lock_data data, void* self);
+  [[nodiscard]] EasyHandle new_handle();
   void give_back(EasyHandle handle);
 
   const bool accept_invalid_certs_;

@@ -39,7 +39,6 @@ HttpResponse perform(HttpState& state, const HttpRequest& request) {
   plan.body = &request.body;
   plan.headers = headers.get();
   plan.limit_ms = curl_limit(limit_ms);
-  plan.verify_certificates = !client->accept_invalid_certs();
   plan.shared_jar = caller_cookie ? nullptr : client->share();
   TransferOutcome outcome = run_transfer(lease.get(), plan);
 

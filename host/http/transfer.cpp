@@ -17,6 +17,11 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* outco
 
 void set_method_and_body(CURL* handle, const TransferPlan& plan) {
   const std::optional<std::string>& body = *plan.body;
+  // Back to a plain GET first: the handle still holds the previous request's method and body.
+  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, nullptr);
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
+  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   if (plan.method == "HEAD") {
     curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
     return;
@@ -47,19 +52,11 @@ TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan) {
   TransferOutcome outcome;
   std::array<char, CURL_ERROR_SIZE> error_buffer{};
 
-  curl_easy_reset(handle);
   curl_easy_setopt(handle, CURLOPT_URL, plan.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  // Routers sit on the local network, where a proxy from the environment cannot reach them.
-  curl_easy_setopt(handle, CURLOPT_PROXY, "");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, plan.limit_ms);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, plan.verify_certificates ? 1L : 0L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, plan.verify_certificates ? 2L : 0L);
   curl_easy_setopt(handle, CURLOPT_SHARE, plan.shared_jar);
-  curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  // Off the share the handle has no jar; this makes it a fresh, empty one for the transfer.
+  if (!plan.shared_jar) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, plan.headers);
   set_method_and_body(handle, plan);
   curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &on_header);

@@ -14,7 +14,6 @@ struct TransferPlan {
   const std::optional<std::string>* body = nullptr;
   curl_slist* headers = nullptr;
   long limit_ms = 0;
-  bool verify_certificates = true;
   // The jar to read and fill; null gives the transfer a private, empty jar of its own.
   CURLSH* shared_jar = nullptr;
 };
@@ -31,8 +30,8 @@ struct TransferOutcome {
 // libcurl would otherwise invent for it.
 bool sends_request_body(const std::string& method, const std::optional<std::string>& body);
 
-// Runs one request on a pooled handle, which first loses every option of its previous request
-// but keeps its live connections.
+// Runs one request on a pooled handle, replacing every option its previous request set. (Not
+// through curl_easy_reset: libcurl 7.88 leaks the cookie engine's start-up list on each reset.)
 TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan);
 
 }  // namespace quorvel::http
