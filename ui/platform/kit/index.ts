@@ -15,6 +15,8 @@ export { ScreenRefreshButton } from "./ScreenRefreshButton";
 export type { ScreenRefreshButtonProps } from "./ScreenRefreshButton";
 export { UpdatedAgo } from "./UpdatedAgo";
 export { DirectionalIcon } from "./DirectionalIcon";
+export { Icon } from "./icons";
+export type { IconName, IconProps } from "./icons";
 export { relativeAge, updatedAgoText, duration } from "./time";
 export { useWidthClass, widthClassOf, NARROW_BELOW_PX } from "./widthClass";
 export type { WidthClass } from "./widthClass";

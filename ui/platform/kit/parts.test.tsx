@@ -1,10 +1,11 @@
-// The small pieces: switch, explainer strip, health banner and the refresh-all button.
+// The small pieces: switch, explainer strip, health banner, the refresh buttons and the icons.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 
 import { resetStorage, storage } from "../storage/backing";
 import { setLanguage } from "../i18n/translator";
 import { ExplainerStrip } from "./ExplainerStrip";
 import { HealthBanner } from "./HealthBanner";
+import { Icon, type IconName } from "./icons";
 import { RefreshAllButton } from "./RefreshAllButton";
 import { ScreenRefreshButton } from "./ScreenRefreshButton";
 import { Switch } from "./Switch";
@@ -31,6 +32,35 @@ describe("switch", () => {
     render(<Switch checked onChange={onChange} {...props} />);
     fireEvent.click(screen.getByRole("switch"));
     expect(onChange).not.toHaveBeenCalled();
+  });
+});
+
+describe("icons", () => {
+  it.each<[IconName, boolean]>([
+    ["forward", true],
+    ["signout", true],
+    ["search", false],
+    ["router", false],
+  ])("%s is mirrored in right-to-left text: %s", (name, mirrored) => {
+    const { container } = render(<Icon name={name} />);
+    expect(container.querySelector(`.dir-icon > svg[data-icon="${name}"]`) !== null).toBe(mirrored);
+    expect(container.querySelector(`svg[data-icon="${name}"]`)).not.toBeNull();
+  });
+
+  it("keeps its name but takes the sign-in drawing where the sign-in screens have one", () => {
+    const drawn = (look?: "signIn") => render(<Icon name="check" look={look} />).container.querySelector("svg");
+    const plain = drawn();
+    const signIn = drawn("signIn");
+    expect(signIn?.dataset.icon).toBe("check");
+    expect(signIn?.innerHTML).not.toBe(plain?.innerHTML);
+    // Without a drawing of their own, the sign-in screens use the shared one.
+    const search = (look?: "signIn") => render(<Icon name="search" look={look} />).container.querySelector("svg")?.innerHTML;
+    expect(search("signIn")).toBe(search());
+  });
+
+  it("adds the spinning class to the area's class", () => {
+    const { container } = render(<Icon name="refresh" className="session-icon" spin />);
+    expect(container.querySelector("svg")?.getAttribute("class")).toBe("session-icon kit-spin");
   });
 });
 

@@ -1,8 +1,9 @@
 import { useState, type ReactNode } from "react";
 
 import { useLanguage } from "../../platform/i18n";
+import type { IconName } from "../../platform/kit";
 import { markOnboarded, saveAdvancedMode, saveIsp, type IspId } from "../../platform/storage";
-import { SessionIcon, type SessionIconName } from "../icons";
+import { SessionIcon } from "../icons";
 import { ISP_LIST, type InternetProvider } from "./providers";
 
 type Mode = "simple" | "advanced";
@@ -27,7 +28,7 @@ function Tags({ tags }: { tags: Tag[] }) {
   );
 }
 
-function FeatureStep({ icon, title, body, tags }: { icon: SessionIconName; title: string; body: string; tags: Tag[] }) {
+function FeatureStep({ icon, title, body, tags }: { icon: IconName; title: string; body: string; tags: Tag[] }) {
   return (
     <>
       <span className="session-logo" aria-hidden="true">

@@ -1,7 +1,8 @@
 import { useLanguage } from "../../platform/i18n";
+import type { IconName } from "../../platform/kit";
 import type { AdapterDescriptor } from "../../platform/router/registry";
 import type { DetectStatus } from "../flow/sessionFlow";
-import { SessionIcon, type SessionIconName } from "../icons";
+import { SessionIcon } from "../icons";
 
 /** The button's text: detection first, then the chosen model, then what the user should do. */
 export function modelButtonText(t: (key: string) => string, detectStatus: DetectStatus, modelChoice: AdapterDescriptor | null): string {
@@ -12,7 +13,7 @@ export function modelButtonText(t: (key: string) => string, detectStatus: Detect
 }
 
 /** Icon and tone follow the detection alone, whatever is chosen. */
-function look(detectStatus: DetectStatus): { icon: SessionIconName; tone: "neutral" | "success" | "warning" } {
+function look(detectStatus: DetectStatus): { icon: IconName; tone: "neutral" | "success" | "warning" } {
   switch (detectStatus) {
     case "detecting":
       return { icon: "refresh", tone: "neutral" };
