@@ -61,6 +61,9 @@ CommandChannel::CommandChannel(const Dispatcher& dispatcher, FileSource files,
   // httplib writes an answer's head and body separately; with Nagle's algorithm on, the body
   // waits for the client's delayed acknowledgement, some 40 ms on every command.
   server_->set_tcp_nodelay(true);
+  // Stopping waits for every idle kept-alive connection to time out; a short wait keeps closing
+  // the console quick, and reconnecting over loopback costs next to nothing.
+  server_->set_keep_alive_timeout(1);
   install_routes();
 }
 
