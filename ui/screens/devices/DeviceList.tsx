@@ -80,7 +80,7 @@ export function DeviceList(props: DeviceListProps) {
             <button
               key={id}
               type="button"
-              className="devices-chip"
+              className="kit-chip devices-chip"
               aria-pressed={chip === id}
               onClick={() => props.onChip(id)}
               data-testid={`devices-chip-${id}`}
@@ -92,7 +92,7 @@ export function DeviceList(props: DeviceListProps) {
         </div>
         <input
           type="search"
-          className="devices-input devices-search"
+          className="kit-input devices-input devices-search"
           placeholder={t("filter_devices_v2")}
           aria-label={t("filter_devices_v2")}
           value={search}
@@ -116,7 +116,7 @@ export function DeviceList(props: DeviceListProps) {
           <thead>
             <tr>
               <th scope="col" className="devices-col-icon">
-                <span className="devices-visually-hidden">{t("col_device")}</span>
+                <span className="kit-visually-hidden">{t("col_device")}</span>
               </th>
               <th scope="col">{t("col_device")}</th>
               <th scope="col">{t("col_alias")}</th>
@@ -125,7 +125,7 @@ export function DeviceList(props: DeviceListProps) {
               <th scope="col">{t("col_connection")}</th>
               <th scope="col">{t("col_last_seen")}</th>
               <th scope="col">
-                <span className="devices-visually-hidden">{t("device_actions")}</span>
+                <span className="kit-visually-hidden">{t("device_actions")}</span>
               </th>
             </tr>
           </thead>

@@ -57,7 +57,7 @@ export function KeyFigures({ devices, networks, primary, dsl, selectSection }: K
         <button
           key={figure.id}
           type="button"
-          className={`overview-kpi ${figure.warning ? "kit-tone-warning" : ""}`}
+          className={`kit-card overview-kpi ${figure.warning ? "kit-tone-warning" : ""}`}
           data-testid={`overview-kpi-${figure.id}`}
           data-tone={figure.warning ? "warning" : undefined}
           onClick={() => selectSection(figure.opens)}

@@ -18,7 +18,7 @@ export function ForwardLink({ children, onClick, testId }: { children: ReactNode
 
 export function Card({ children, className = "", testId }: { children: ReactNode; className?: string; testId: string }) {
   return (
-    <section className={`overview-card ${className}`} data-testid={testId}>
+    <section className={`kit-card overview-card ${className}`} data-testid={testId}>
       {children}
     </section>
   );

@@ -13,7 +13,7 @@ export function BandTiles({ networks, switches }: { networks: readonly WifiNetwo
       {tiles.map((tile) => (
         <section
           key={tile.band}
-          className="wifi-tile"
+          className="kit-card wifi-tile"
           data-testid={`wifi-band-tile-${tile.band}`}
           data-state={tile.on ? "on" : "off"}
         >
@@ -27,7 +27,7 @@ export function BandTiles({ networks, switches }: { networks: readonly WifiNetwo
               checked={tile.on}
               busy={switches.radioBusy(tile.band)}
               onChange={(next) => switches.setRadio(tile.band, next)}
-              label={<span className="wifi-sr-only">{t(tile.band === "ghz24" ? "radio_24" : "radio_5")}</span>}
+              label={<span className="kit-visually-hidden">{t(tile.band === "ghz24" ? "radio_24" : "radio_5")}</span>}
             />
           </span>
         </section>

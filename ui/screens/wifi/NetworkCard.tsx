@@ -37,7 +37,7 @@ export function NetworkCard({
 
   return (
     <article
-      className="wifi-card"
+      className="kit-card wifi-card"
       data-testid={`wifi-card-${position}`}
       data-band={network.band}
       data-ap={ap}

@@ -56,7 +56,7 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
             checked={network.enabled}
             busy={switches.enableBusy(busyKey)}
             onChange={(next) => switches.setEnabled(busyKey, enableTarget, next)}
-            label={<span className="wifi-sr-only">{t("enable_ssid")}</span>}
+            label={<span className="kit-visually-hidden">{t("enable_ssid")}</span>}
           />
         </span>
       </td>
@@ -67,7 +67,7 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
             disabled={!network.enabled}
             busy={switches.hideBusy(network.band)}
             onChange={(next) => switches.setHidden(network.band, next)}
-            label={<span className="wifi-sr-only">{t("hide_ssid")}</span>}
+            label={<span className="kit-visually-hidden">{t("hide_ssid")}</span>}
           />
         </span>
       </td>

@@ -57,7 +57,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
           const shown = draft ?? settings;
           return (
             <>
-              <section className="wifi-tile" data-testid="radio-steering-tile">
+              <section className="kit-card wifi-tile" data-testid="radio-steering-tile">
                 <div className="wifi-tile-text">
                   <h2 className="wifi-tile-title">{t("radio_band_steering")}</h2>
                   <p className="wifi-tile-state">{t(shown.bandSteering ? "radio_steering_on_name" : "radio_steering_off_name")}</p>
@@ -67,7 +67,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
                     checked={shown.bandSteering}
                     disabled={saving}
                     onChange={(bandSteering) => edit((s) => ({ ...s, bandSteering }))}
-                    label={<span className="wifi-sr-only">{t("radio_band_steering")}</span>}
+                    label={<span className="kit-visually-hidden">{t("radio_band_steering")}</span>}
                   />
                 </span>
               </section>
@@ -120,26 +120,26 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
   const width = shownWidth(radio, settings);
   const channelName = channel === 0 ? t("radio_channel_auto") : t("radio_channel_n", { n: channel });
   return (
-    <section className="radio-panel" data-testid={`radio-panel-${radio.band}`} data-channel={channel} data-width={width}>
+    <section className="kit-card radio-panel" data-testid={`radio-panel-${radio.band}`} data-channel={channel} data-width={width}>
       <header className="radio-panel-head">
         <h2 className="wifi-tile-title">{bandLabel(radio.band)}</h2>
         <span className="wifi-tile-aps ltr-value">{radio.apLabel}</span>
       </header>
       <p className="radio-now">
-        <span className="wifi-field-label">{t("radio_now_using")}</span>{" "}
+        <span className="kit-field-label">{t("radio_now_using")}</span>{" "}
         <span className="radio-badge" data-testid={`radio-badge-${radio.band}`}>
           {channelName}
           {SEPARATOR}
           {t("radio_width")} <span className="ltr-value">{width}</span>
         </span>
       </p>
-      <p className="wifi-field-label">{t("radio_channel")}</p>
+      <p className="kit-field-label">{t("radio_channel")}</p>
       <div className="radio-options" role="group" aria-label={t("radio_channel")}>
         {radio.channels.map((option) => (
           <button
             key={option}
             type="button"
-            className="wifi-chip"
+            className="kit-chip wifi-chip"
             aria-pressed={option === channel}
             disabled={disabled}
             data-testid={`radio-channel-${radio.band}-${option}`}
@@ -149,13 +149,13 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
           </button>
         ))}
       </div>
-      <p className="wifi-field-label">{t("radio_bandwidth")}</p>
+      <p className="kit-field-label">{t("radio_bandwidth")}</p>
       <div className="radio-options" role="group" aria-label={t("radio_bandwidth")}>
         {radio.widths.map((option) => (
           <button
             key={option}
             type="button"
-            className="wifi-chip ltr-value"
+            className="kit-chip wifi-chip ltr-value"
             aria-pressed={option === width}
             disabled={disabled}
             data-testid={`radio-width-${radio.band}-${option}`}

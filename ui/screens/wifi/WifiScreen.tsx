@@ -107,7 +107,7 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
             <button
               key={id}
               type="button"
-              className="wifi-chip"
+              className="kit-chip wifi-chip"
               aria-pressed={filter === id}
               data-testid={`wifi-filter-${id}`}
               onClick={() => onFilter(id)}
@@ -122,7 +122,7 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
               <button
                 key={id}
                 type="button"
-                className="wifi-chip"
+                className="kit-chip wifi-chip"
                 aria-pressed={view === id}
                 data-testid={`wifi-view-${id}`}
                 onClick={() => onView(id)}

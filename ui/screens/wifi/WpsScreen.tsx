@@ -122,7 +122,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
 
   return (
     <>
-      <section className="wifi-tile" data-testid="wps-status-tile" data-enabled={enabled} data-running={running}>
+      <section className="kit-card wifi-tile" data-testid="wps-status-tile" data-enabled={enabled} data-running={running}>
         <div className="wifi-tile-text">
           <h2 className="wifi-tile-title">WPS</h2>
           <p className={`wifi-tile-state ${enabled ? "kit-tone-success" : ""}`} data-testid="wps-state">
@@ -134,7 +134,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
             checked={enabled}
             busy={toggling}
             onChange={(next) => void toggle(next)}
-            label={<span className="wifi-sr-only">WPS</span>}
+            label={<span className="kit-visually-hidden">WPS</span>}
           />
         </span>
       </section>
@@ -146,7 +146,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
         </span>
       </header>
       <div className="wps-methods">
-        <section className="wifi-card" data-testid="wps-pbc-card">
+        <section className="kit-card wifi-card" data-testid="wps-pbc-card">
           <h3 className="wifi-card-title">{t("wps_pbc_title")}</h3>
           <p className="wifi-note">{t("wps_pbc_body_v2")}</p>
           {running ? (
@@ -170,7 +170,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
             </button>
           )}
         </section>
-        <section className="wifi-card" data-testid="wps-pin-card">
+        <section className="kit-card wifi-card" data-testid="wps-pin-card">
           <h3 className="wifi-card-title">{t("wps_pin_title")}</h3>
           <p className="wifi-note">{t("wps_pin_body_v2")}</p>
           <div className="wifi-secret-row">

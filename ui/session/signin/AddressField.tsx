@@ -57,7 +57,7 @@ export function AddressField({ host, onHostChange, detect = detectDefaultGateway
         <input
           id={id}
           data-testid="router-ip"
-          className="session-input ltr-value"
+          className="kit-input session-input ltr-value"
           dir="ltr"
           inputMode="decimal"
           autoComplete="off"

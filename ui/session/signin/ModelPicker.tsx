@@ -64,7 +64,7 @@ export function ModelPicker({ rows, chosenId, onChoose, onClose }: ModelPickerPr
             <SessionIcon name="search" size={16} />
             <input
               ref={searchRef}
-              className="session-input"
+              className="kit-input session-input"
               data-testid="model-search"
               placeholder={t("change_model")}
               spellCheck={false}

@@ -15,7 +15,7 @@ export function PasswordField({ value, onChange }: { value: string; onChange: (v
         <input
           id={id}
           data-testid="password"
-          className="session-input"
+          className="kit-input session-input"
           type={shown ? "text" : "password"}
           required
           autoComplete="current-password"

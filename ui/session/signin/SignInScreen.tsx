@@ -87,7 +87,7 @@ export function SignInScreen<A extends SessionAdapter>(props: SignInScreenProps<
             <input
               id={usernameId}
               data-testid="username"
-              className="session-input"
+              className="kit-input session-input"
               autoComplete="username"
               autoCapitalize="off"
               spellCheck={false}

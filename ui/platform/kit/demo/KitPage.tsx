@@ -44,7 +44,7 @@ function sampleAudit(now: number): AuditEntry[] {
 
 function Card({ title, children, wide = false }: { title: string; children: React.ReactNode; wide?: boolean }) {
   return (
-    <section className={wide ? "kit-demo-card kit-demo-card-wide" : "kit-demo-card"}>
+    <section className={wide ? "kit-card kit-demo-card kit-demo-card-wide" : "kit-card kit-demo-card"}>
       <h2 className="kit-demo-card-title">{title}</h2>
       {children}
     </section>

@@ -85,7 +85,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
       <DeviceLine name={nonEmpty(label)} mac={device.mac} testId="parental-device" />
       <Field label={t("parental_label_v2")}>
         <input
-          className="devices-input"
+          className="kit-input devices-input"
           value={label}
           maxLength={PARENTAL_LABEL_MAX_LENGTH}
           placeholder={t("parental_label_placeholder")}
@@ -94,13 +94,13 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
         />
       </Field>
       <fieldset className="devices-fieldset">
-        <legend className="devices-field-label">{t("parental_days")}</legend>
+        <legend className="kit-field-label">{t("parental_days")}</legend>
         <div className="devices-day-chips">
           {WEEK_DAYS.map(({ key, day }) => (
             <button
               key={day}
               type="button"
-              className="devices-chip"
+              className="kit-chip devices-chip"
               aria-pressed={days.has(day)}
               onClick={() => toggleDay(day)}
               data-testid={`parental-day-${day}`}
@@ -113,7 +113,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
       <div className="devices-field-row">
         <Field label={t("parental_start")}>
           <input
-            className="devices-input ltr-value"
+            className="kit-input devices-input ltr-value"
             type="time"
             value={startTime}
             onChange={(event) => setStartTime(event.target.value)}
@@ -122,7 +122,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
         </Field>
         <Field label={t("parental_end")}>
           <input
-            className="devices-input ltr-value"
+            className="kit-input devices-input ltr-value"
             type="time"
             value={endTime}
             onChange={(event) => setEndTime(event.target.value)}
@@ -131,7 +131,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
         </Field>
       </div>
       <fieldset className="devices-fieldset">
-        <legend className="devices-field-label">{t("parental_action_v2")}</legend>
+        <legend className="kit-field-label">{t("parental_action_v2")}</legend>
         <div className="devices-radio-row">
           {(["block", "allow"] as const).map((choice) => (
             <label key={choice} className="devices-radio">

@@ -26,7 +26,7 @@ export function RenameDialog({ description, onClose }: DeviceDialogProps) {
       <MacField mac={device.mac} testId="rename-mac" />
       <Field label={t("friendly_name")}>
         <input
-          className="devices-input"
+          className="kit-input devices-input"
           value={name}
           maxLength={ALIAS_MAX_LENGTH}
           placeholder={device.hostname ?? ""}

@@ -55,7 +55,7 @@ export function ReserveDialog({ description, adapter, onClose }: DeviceDialogPro
       <MacField mac={device.mac} testId="reserve-mac" />
       <Field label={t("ip_address")}>
         <input
-          className="devices-input ltr-value"
+          className="kit-input devices-input ltr-value"
           value={ip}
           inputMode="decimal"
           onChange={(event) => setIp(addressCharacters(event.target.value))}
@@ -64,7 +64,7 @@ export function ReserveDialog({ description, adapter, onClose }: DeviceDialogPro
       </Field>
       <Field label={t("friendly_name_optional")}>
         <input
-          className="devices-input"
+          className="kit-input devices-input"
           value={name}
           maxLength={ALIAS_MAX_LENGTH}
           onChange={(event) => setName(event.target.value)}

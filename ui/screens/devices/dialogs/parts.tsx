@@ -20,8 +20,8 @@ export function nonEmpty(text: string | null | undefined): string | null {
 
 export function Field({ label, children }: { label: ReactNode; children: ReactNode }) {
   return (
-    <label className="devices-field">
-      <span className="devices-field-label">{label}</span>
+    <label className="kit-field">
+      <span className="kit-field-label">{label}</span>
       {children}
     </label>
   );
@@ -31,7 +31,7 @@ export function MacField({ mac, testId }: { mac: string; testId: string }) {
   const { t } = useLanguage();
   return (
     <Field label={t("mac_address")}>
-      <input className="devices-input ltr-value" value={mac} readOnly data-testid={testId} />
+      <input className="kit-input devices-input ltr-value" value={mac} readOnly data-testid={testId} />
     </Field>
   );
 }
@@ -41,7 +41,7 @@ export function DeviceLine({ name, mac, testId }: { name: string | null; mac: st
   const { t } = useLanguage();
   return (
     <div className="devices-dialog-device" data-testid={testId}>
-      <span className="devices-field-label">{t("device")}</span>
+      <span className="kit-field-label">{t("device")}</span>
       <strong>{name ?? t("unnamed_device")}</strong> <bdi className="ltr-value">{mac}</bdi>
     </div>
   );

@@ -79,11 +79,11 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
       <div className="wifi-callout kit-tone-warning" data-testid="wifi-pwd-warning">
         <strong>{t("pwd_disconnect_title")}</strong> {t("pwd_disconnect_body", { band })}
       </div>
-      <label className="wifi-field">
-        <span className="wifi-field-label">{t("pwd_new_label")}</span>
+      <label className="kit-field">
+        <span className="kit-field-label">{t("pwd_new_label")}</span>
         <span className="wifi-input-row">
           <input
-            className="wifi-input ltr-value"
+            className="kit-input wifi-input ltr-value"
             data-testid="wifi-pwd-new"
             type={inputType}
             value={password}
@@ -95,10 +95,10 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
           <RevealButton revealed={revealed} onToggle={() => setRevealed((r) => !r)} testId="wifi-pwd-reveal" />
         </span>
       </label>
-      <label className="wifi-field">
-        <span className="wifi-field-label">{t("pwd_confirm_label")}</span>
+      <label className="kit-field">
+        <span className="kit-field-label">{t("pwd_confirm_label")}</span>
         <input
-          className="wifi-input ltr-value"
+          className="kit-input wifi-input ltr-value"
           data-testid="wifi-pwd-confirm"
           type={inputType}
           value={confirmation}

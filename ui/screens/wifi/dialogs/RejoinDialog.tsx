@@ -42,8 +42,8 @@ export function RejoinDialog({ band, password, ssid, system, onClose }: RejoinDi
   return (
     <FormDialog testId="wifi-rejoin-dialog" title={t("reconnect_title")} submitLabel={t("done")} onSubmit={onClose} onClose={onClose}>
       <p className="wifi-lead">{t("reconnect_lead", { band })}</p>
-      <div className="wifi-field">
-        <span className="wifi-field-label">{t("reconnect_new_pwd")}</span>
+      <div className="kit-field">
+        <span className="kit-field-label">{t("reconnect_new_pwd")}</span>
         <span className="wifi-secret-row">
           <SecretText secret={password} revealed={revealed} testId="wifi-rejoin-password" />
           <RevealButton revealed={revealed} onToggle={() => setRevealed((r) => !r)} testId="wifi-rejoin-reveal" />

@@ -54,10 +54,10 @@ export function RenameDialog({ adapter, network, onClose }: RenameDialogProps) {
       submitDisabled={!allowed}
       error={error}
     >
-      <label className="wifi-field">
-        <span className="wifi-field-label">{t("ssid_label")}</span>
+      <label className="kit-field">
+        <span className="kit-field-label">{t("ssid_label")}</span>
         <input
-          className="wifi-input"
+          className="kit-input wifi-input"
           data-testid="wifi-ssid-input"
           dir="auto"
           value={name}
