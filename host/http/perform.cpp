@@ -8,7 +8,7 @@
 #include "host/http/request_url.hpp"
 #include "host/http/transfer.hpp"
 #include "host/http/transfer_error.hpp"
-#include "host/http/utf8_text.hpp"
+#include "host/core/utf8.hpp"
 
 namespace quorvel::http {
 namespace {
@@ -54,7 +54,7 @@ HttpResponse perform(HttpState& state, const HttpRequest& request) {
   HttpResponse response;
   response.status = static_cast<int>(outcome.status);
   response.headers = outcome.headers.folded();
-  response.body = decode_utf8_lossy(outcome.body);
+  response.body = utf8_lossy(outcome.body);
   response.url = url.normalized;
   return response;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/command_error.hpp"
+#include "host/core/utf8.hpp"
 #include "host/system/text.hpp"
 
 namespace quorvel {

@@ -4,7 +4,9 @@
 
 #include "host/core/command_error.hpp"
 #include "host/core/log.hpp"
+#include "host/core/utf8.hpp"
 #include "host/system/process_runner.hpp"
+#include "host/core/utf8.hpp"
 #include "host/system/text.hpp"
 
 namespace quorvel {

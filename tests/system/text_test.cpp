@@ -1,5 +1,7 @@
 #include "host/system/text.hpp"
 
+#include "host/core/utf8.hpp"
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -24,7 +26,7 @@ TEST(Text, Utf8LossyKeepsValidTextAndReplacesEachBrokenSequence) {
       {"a\xFF"
        "b",
        "a" + r + "b"},
-      {"cut \xE2\x98", "cut " + r + r},
+      {"cut \xE2\x98", "cut " + r},  // one replacement for the whole truncated sequence
       {"\xC0\xAF overlong", r + r + " overlong"},
       {"\xED\xA0\x80 surrogate", r + r + r + " surrogate"},
       {"\xF4\x90\x80\x80 too high", r + r + r + r + " too high"},

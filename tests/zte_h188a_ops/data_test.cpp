@@ -6,7 +6,7 @@
 #include "routers/zte-h188a/data/numbers.hpp"
 #include "routers/zte-h188a/data/page_token.hpp"
 #include "routers/zte-h188a/data/post_answer.hpp"
-#include "routers/zte-h188a/data/utf8.hpp"
+#include "host/core/utf8.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
 
 namespace h188a = quorvel::router::h188a;
@@ -201,8 +201,8 @@ TEST(H188aPostAnswer, UnrecognisedAnswerQuotesAtMost200Characters) {
 }
 
 TEST(H188aUtf8, ReplacesEachMaximalBadSubpart) {
-  EXPECT_EQ(h188a::toValidUtf8("a\xE2\x82z"), "a\xEF\xBF\xBDz");
-  EXPECT_EQ(h188a::toValidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
-  EXPECT_EQ(h188a::toValidUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
-  EXPECT_EQ(h188a::utf8Prefix("\xC3\xA9\xC3\xA9", 1), "\xC3\xA9");
+  EXPECT_EQ(quorvel::utf8_lossy("a\xE2\x82z"), "a\xEF\xBF\xBDz");
+  EXPECT_EQ(quorvel::utf8_lossy("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(quorvel::utf8_lossy("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(quorvel::utf8_prefix("\xC3\xA9\xC3\xA9", 1), "\xC3\xA9");
 }

@@ -1,6 +1,6 @@
 #include "routers/zte-h188a/data/page_token.hpp"
 
-#include "routers/zte-h188a/data/utf8.hpp"
+#include "host/core/utf8.hpp"
 
 namespace quorvel::router::h188a {
 
@@ -34,7 +34,7 @@ std::optional<std::string> readAssignment(std::string_view text, std::size_t at)
   std::string bytes;
   while (at < text.size()) {
     const char c = text[at];
-    if (c == '"') return toValidUtf8(bytes);
+    if (c == '"') return quorvel::utf8_lossy(bytes);
     if (c != '\\') {
       bytes += c;
       ++at;

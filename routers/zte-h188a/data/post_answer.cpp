@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "routers/zte-h188a/data/numbers.hpp"
-#include "routers/zte-h188a/data/utf8.hpp"
+#include "host/core/utf8.hpp"
 
 namespace quorvel::router::h188a {
 
@@ -97,7 +97,7 @@ PostVerdict judgePostAnswer(std::string_view body) {
     verdict.outcome = PostVerdict::Outcome::Accepted;
   } else {
     verdict.outcome = PostVerdict::Outcome::Unrecognised;
-    verdict.detail = utf8Prefix(body, 200);
+    verdict.detail = quorvel::utf8_prefix(body, 200);
   }
   return verdict;
 }

@@ -7,10 +7,10 @@
 
 #include "host/core/json.hpp"
 #include "host/core/log.hpp"
+#include "host/core/utf8.hpp"
 #include "routers/common/digest.hpp"
 #include "routers/common/form_encoding.hpp"
 #include "routers/zte-h188a/data/page_token.hpp"
-#include "routers/zte-h188a/data/utf8.hpp"
 #include "routers/zte-h188a/session/chain_errors.hpp"
 #include "routers/zte-h188a/session/error_text.hpp"
 #include "routers/zte-h188a/session/login_page.hpp"
@@ -188,7 +188,7 @@ LoginChainResult runLoginChain(http::HttpState& http, std::string_view address,
       throw InvalidCredentialsError(lockingTime > 0 ? std::optional(lockingTime) : std::nullopt);
     }
     throw LoginChainError("submit_login",
-                          "unexpected response shape: " + utf8Prefix(answer.dump(), 200));
+                          "unexpected response shape: " + quorvel::utf8_prefix(answer.dump(), 200));
   }
   std::string sessToken = memberText(answer, "sess_token");
   if (sessToken.empty()) sessToken = bootstrapToken;

@@ -1,8 +1,8 @@
-#include "host/http/utf8_text.hpp"
+#include "host/core/utf8.hpp"
 
 #include <gtest/gtest.h>
 
-namespace quorvel::http {
+namespace quorvel {
 namespace {
 
 TEST(DecodeUtf8LossyTest, EachMaximalIllFormedSubpartBecomesOneReplacement) {
@@ -27,8 +27,8 @@ TEST(DecodeUtf8LossyTest, EachMaximalIllFormedSubpartBecomesOneReplacement) {
       {"invalid lead", "\xFF\xFE", r + r},
       {"nul is kept", std::string("a\0b", 3), std::string("a\0b", 3)},
   };
-  for (const auto& c : cases) EXPECT_EQ(decode_utf8_lossy(c.bytes), c.text) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(utf8_lossy(c.bytes), c.text) << c.name;
 }
 
 }  // namespace
-}  // namespace quorvel::http
+}  // namespace quorvel

@@ -1,8 +1,8 @@
-#include "host/http/utf8_text.hpp"
+#include "host/core/utf8.hpp"
 
 #include <cstddef>
 
-namespace quorvel::http {
+namespace quorvel {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -45,7 +45,7 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t&
 
 }  // namespace
 
-std::string decode_utf8_lossy(std::string_view bytes) {
+std::string utf8_lossy(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   std::size_t at = 0;
@@ -63,4 +63,14 @@ std::string decode_utf8_lossy(std::string_view bytes) {
   return out;
 }
 
-}  // namespace quorvel::http
+std::string utf8_prefix(std::string_view text, std::size_t max_characters) {
+  const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::size_t at = 0;
+  for (std::size_t count = 0; count < max_characters && at < text.size(); ++count) {
+    ++at;
+    while (at < text.size() && continuation(text[at])) ++at;
+  }
+  return utf8_lossy(text.substr(0, at));
+}
+
+}  // namespace quorvel
