@@ -2,7 +2,7 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import type { WifiNetwork } from "../../platform/router";
-import { SEPARATOR, SecretText, bandLabel, useCopy, type WifiDialogKind } from "../wifi";
+import { CopyPasswordButton, DialogButtons, SEPARATOR, SecretText, bandLabel, type WifiDialogKind } from "../wifi";
 import { Card, Skeleton } from "./parts";
 
 interface WifiCardProps {
@@ -11,10 +11,11 @@ interface WifiCardProps {
   onOpen: (kind: WifiDialogKind, network: WifiNetwork) => void;
 }
 
+const DIALOG_TEST_IDS = { qr: "overview-wifi-qr", rename: "overview-wifi-rename", password: "overview-wifi-pwd" } as const;
+
 /** The primary network with its password and the shortcuts into the Wi-Fi dialogs. */
 export function WifiCard({ primary, loading, onOpen }: WifiCardProps) {
   const { t } = useLanguage();
-  const copy = useCopy();
   const [revealed, setRevealed] = useState(false);
 
   if (loading) {
@@ -56,23 +57,8 @@ export function WifiCard({ primary, loading, onOpen }: WifiCardProps) {
         <SecretText secret={primary.password} revealed={revealed} testId="overview-wifi-password" />
       </button>
       <div className="overview-card-actions">
-        <button
-          type="button"
-          className="kit-button"
-          data-testid="overview-wifi-copy"
-          onClick={() => void copy(primary.password, t("password_copied"))}
-        >
-          {t("copy")}
-        </button>
-        <button type="button" className="kit-button" data-testid="overview-wifi-qr" onClick={() => onOpen("qr", primary)}>
-          {t("qr")}
-        </button>
-        <button type="button" className="kit-button" data-testid="overview-wifi-rename" onClick={() => onOpen("rename", primary)}>
-          {t("rename")}
-        </button>
-        <button type="button" className="kit-button" data-testid="overview-wifi-pwd" onClick={() => onOpen("password", primary)}>
-          {t("pwd")}
-        </button>
+        <CopyPasswordButton network={primary} testId="overview-wifi-copy" />
+        <DialogButtons network={primary} kinds={["qr", "rename", "password"]} onOpen={onOpen} testIds={DIALOG_TEST_IDS} />
       </div>
     </Card>
   );

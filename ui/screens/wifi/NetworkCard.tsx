@@ -1,23 +1,15 @@
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { Switch } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import type { WifiDialogKind } from "./dialogs/WifiDialogs";
+import { CopyPasswordButton, DialogButtons, EnableSwitch, HideSwitch, type NetworkSwitchProps } from "./parts/NetworkControls";
 import { RevealButton, SecretText } from "./parts/SecretText";
-import { useCopy } from "./useCopy";
-import type { WifiSwitches } from "./useWifiSwitches";
 import { SEPARATOR, apNumber, bandLabel } from "./wifiRules";
 
-export interface NetworkViewProps {
-  network: WifiNetwork;
+export interface NetworkViewProps extends Omit<NetworkSwitchProps, "quietLabel"> {
   /** Place in the filtered list. */
   position: number;
-  /** Key of the network's busy mark. */
-  busyKey: string;
-  /** What the enable switch sends. */
-  enableTarget: string;
-  switches: WifiSwitches;
   onOpen: (kind: WifiDialogKind, network: WifiNetwork) => void;
 }
 
@@ -31,7 +23,6 @@ export function NetworkCard({
   primary,
 }: NetworkViewProps & { primary: boolean }) {
   const { t } = useLanguage();
-  const copy = useCopy();
   const [revealed, setRevealed] = useState(false);
   const ap = apNumber(network.apInstId);
 
@@ -64,23 +55,8 @@ export function NetworkCard({
         )}
       </p>
       <div className="wifi-card-switches">
-        <span data-testid="wifi-enable-switch">
-          <Switch
-            checked={network.enabled}
-            busy={switches.enableBusy(busyKey)}
-            onChange={(next) => switches.setEnabled(busyKey, enableTarget, next)}
-            label={t("enable_ssid")}
-          />
-        </span>
-        <span data-testid="wifi-hide-switch">
-          <Switch
-            checked={network.hidden === true}
-            disabled={!network.enabled}
-            busy={switches.hideBusy(network.band)}
-            onChange={(next) => switches.setHidden(network.band, next)}
-            label={t("hide_ssid")}
-          />
-        </span>
+        <EnableSwitch network={network} busyKey={busyKey} enableTarget={enableTarget} switches={switches} />
+        <HideSwitch network={network} switches={switches} />
       </div>
       {network.enabled ? (
         <>
@@ -89,23 +65,8 @@ export function NetworkCard({
             <RevealButton revealed={revealed} onToggle={() => setRevealed((r) => !r)} testId="wifi-reveal" />
           </div>
           <div className="wifi-card-actions">
-            <button
-              type="button"
-              className="kit-button"
-              data-testid="wifi-copy"
-              onClick={() => void copy(network.password, t("password_copied"))}
-            >
-              {t("copy")}
-            </button>
-            <button type="button" className="kit-button" data-testid="wifi-qr-button" onClick={() => onOpen("qr", network)}>
-              {t("qr")}
-            </button>
-            <button type="button" className="kit-button" data-testid="wifi-rename-button" onClick={() => onOpen("rename", network)}>
-              {t("rename")}
-            </button>
-            <button type="button" className="kit-button" data-testid="wifi-pwd-button" onClick={() => onOpen("password", network)}>
-              {t("pwd")}
-            </button>
+            <CopyPasswordButton network={network} testId="wifi-copy" />
+            <DialogButtons network={network} kinds={["qr", "rename", "password"]} onOpen={onOpen} />
           </div>
         </>
       ) : (

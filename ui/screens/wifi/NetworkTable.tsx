@@ -1,8 +1,8 @@
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { Switch } from "../../platform/kit";
 import { DISABLED_PASSWORD_MASK, apNumber, bandLabel } from "./wifiRules";
+import { DialogButtons, EnableSwitch, HideSwitch } from "./parts/NetworkControls";
 import { RevealButton, SecretText } from "./parts/SecretText";
 import { useCopy } from "./useCopy";
 import type { NetworkViewProps } from "./NetworkCard";
@@ -51,25 +51,10 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
       </td>
       <td>{bandLabel(network.band)}</td>
       <td>
-        <span data-testid="wifi-enable-switch">
-          <Switch
-            checked={network.enabled}
-            busy={switches.enableBusy(busyKey)}
-            onChange={(next) => switches.setEnabled(busyKey, enableTarget, next)}
-            label={<span className="kit-visually-hidden">{t("enable_ssid")}</span>}
-          />
-        </span>
+        <EnableSwitch network={network} busyKey={busyKey} enableTarget={enableTarget} switches={switches} quietLabel />
       </td>
       <td>
-        <span data-testid="wifi-hide-switch">
-          <Switch
-            checked={network.hidden === true}
-            disabled={!network.enabled}
-            busy={switches.hideBusy(network.band)}
-            onChange={(next) => switches.setHidden(network.band, next)}
-            label={<span className="kit-visually-hidden">{t("hide_ssid")}</span>}
-          />
-        </span>
+        <HideSwitch network={network} switches={switches} quietLabel />
       </td>
       <td>
         {network.enabled ? (
@@ -95,15 +80,7 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
       <td>
         {network.enabled && (
           <span className="wifi-row-actions">
-            <button type="button" className="kit-button" data-testid="wifi-rename-button" onClick={() => onOpen("rename", network)}>
-              {t("rename")}
-            </button>
-            <button type="button" className="kit-button" data-testid="wifi-qr-button" onClick={() => onOpen("qr", network)}>
-              {t("qr")}
-            </button>
-            <button type="button" className="kit-button" data-testid="wifi-pwd-button" onClick={() => onOpen("password", network)}>
-              {t("pwd")}
-            </button>
+            <DialogButtons network={network} kinds={["rename", "qr", "password"]} onOpen={onOpen} />
           </span>
         )}
       </td>

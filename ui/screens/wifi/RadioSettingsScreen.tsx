@@ -1,9 +1,11 @@
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, LoadPanel, ScreenRefreshButton, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
+import { CacheKey, LoadPanel, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
 import type { WlanAdvanced } from "../../platform/router";
 import type { SectionScreenProps } from "../../shell/types";
+import { ChipGroup } from "./parts/ChipGroup";
+import { WifiHeader } from "./parts/WifiHeader";
 import { BAND_RADIOS, draftDiffers, shownWidth, type BandRadio } from "./radioRules";
 import { useWlanAdvanced } from "./wifiReads";
 import { SEPARATOR, bandLabel } from "./wifiRules";
@@ -45,13 +47,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
 
   return (
     <div className="wifi-screen" data-testid="radio-screen">
-      <header className="wifi-header">
-        <div>
-          <h1 className="wifi-title">{t("section_wlanAdvanced")}</h1>
-          <p className="wifi-subtitle">{t("radio_subtitle_v2")}</p>
-        </div>
-        <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
-      </header>
+      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} read={read} />
       <LoadPanel read={read}>
         {(settings) => {
           const shown = draft ?? settings;
@@ -134,37 +130,30 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
         </span>
       </p>
       <p className="kit-field-label">{t("radio_channel")}</p>
-      <div className="radio-options" role="group" aria-label={t("radio_channel")}>
-        {radio.channels.map((option) => (
-          <button
-            key={option}
-            type="button"
-            className="kit-chip wifi-chip"
-            aria-pressed={option === channel}
-            disabled={disabled}
-            data-testid={`radio-channel-${radio.band}-${option}`}
-            onClick={() => onEdit((s) => radio.withChannel(s, option))}
-          >
-            {option === 0 ? t("radio_channel_auto") : option}
-          </button>
-        ))}
-      </div>
+      <ChipGroup
+        className="radio-options"
+        label={t("radio_channel")}
+        options={radio.channels}
+        chosen={channel}
+        disabled={disabled}
+        testIdOf={(option) => `radio-channel-${radio.band}-${option}`}
+        onPick={(option) => onEdit((s) => radio.withChannel(s, option))}
+      >
+        {(option) => (option === 0 ? t("radio_channel_auto") : option)}
+      </ChipGroup>
       <p className="kit-field-label">{t("radio_bandwidth")}</p>
-      <div className="radio-options" role="group" aria-label={t("radio_bandwidth")}>
-        {radio.widths.map((option) => (
-          <button
-            key={option}
-            type="button"
-            className="kit-chip wifi-chip ltr-value"
-            aria-pressed={option === width}
-            disabled={disabled}
-            data-testid={`radio-width-${radio.band}-${option}`}
-            onClick={() => onEdit((s) => radio.withWidth(s, option))}
-          >
-            {option}
-          </button>
-        ))}
-      </div>
+      <ChipGroup
+        className="radio-options"
+        label={t("radio_bandwidth")}
+        options={radio.widths}
+        chosen={width}
+        disabled={disabled}
+        values
+        testIdOf={(option) => `radio-width-${radio.band}-${option}`}
+        onPick={(option) => onEdit((s) => radio.withWidth(s, option))}
+      >
+        {(option) => option}
+      </ChipGroup>
     </section>
   );
 }

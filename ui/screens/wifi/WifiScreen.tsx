@@ -1,15 +1,17 @@
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { LoadPanel, ScreenRefreshButton, UpdatedAgo, useWidthClass } from "../../platform/kit";
+import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
-import { readWifiView, saveWifiView, type WifiView } from "../../platform/storage";
+import { WIFI_VIEWS, readWifiView, saveWifiView, type WifiView } from "../../platform/storage";
 import type { SectionScreenProps } from "../../shell/types";
 import { BandTiles } from "./BandTiles";
 import { WifiDialogs, type WifiDialogKind, type WifiDialogRequest } from "./dialogs/WifiDialogs";
 import type { WifiSystem } from "./dialogs/wifiSystem";
 import { NetworkCard, type NetworkViewProps } from "./NetworkCard";
 import { NetworkTable } from "./NetworkTable";
+import { ChipGroup } from "./parts/ChipGroup";
+import { WifiHeader } from "./parts/WifiHeader";
 import { useWifiSwitches, type WifiSwitches } from "./useWifiSwitches";
 import { useWifiNetworks } from "./wifiReads";
 import {
@@ -46,14 +48,9 @@ export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapte
 
   return (
     <div className="wifi-screen" data-testid="wifi-screen">
-      <header className="wifi-header">
-        <div>
-          <h1 className="wifi-title">{t("section_wifi")}</h1>
-          <p className="wifi-subtitle">{t("wifi_subtitle_v2")}</p>
-          <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-        </div>
-        <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
-      </header>
+      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")} read={read}>
+        <UpdatedAgo updatedAt={read.dataUpdatedAt} />
+      </WifiHeader>
       <LoadPanel read={read}>
         {(networks) => (
           <NetworkList
@@ -102,35 +99,17 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
     <>
       <BandTiles networks={networks} switches={switches} />
       <div className="wifi-toolbar">
-        <div className="wifi-chips" role="group">
-          {WIFI_FILTERS.map((id) => (
-            <button
-              key={id}
-              type="button"
-              className="kit-chip wifi-chip"
-              aria-pressed={filter === id}
-              data-testid={`wifi-filter-${id}`}
-              onClick={() => onFilter(id)}
-            >
+        <ChipGroup className="wifi-chips" options={WIFI_FILTERS} chosen={filter} onPick={onFilter} testIdOf={(id) => `wifi-filter-${id}`}>
+          {(id) => (
+            <>
               {t(FILTER_LABEL[id])} <span className="wifi-chip-count">{counts[id]}</span>
-            </button>
-          ))}
-        </div>
+            </>
+          )}
+        </ChipGroup>
         {onView && (
-          <div className="wifi-views" role="group">
-            {(["grid", "table"] as const).map((id) => (
-              <button
-                key={id}
-                type="button"
-                className="kit-chip wifi-chip"
-                aria-pressed={view === id}
-                data-testid={`wifi-view-${id}`}
-                onClick={() => onView(id)}
-              >
-                {t(id === "grid" ? "view_grid" : "view_table")}
-              </button>
-            ))}
-          </div>
+          <ChipGroup className="wifi-views" options={WIFI_VIEWS} chosen={view} onPick={onView} testIdOf={(id) => `wifi-view-${id}`}>
+            {(id) => t(id === "grid" ? "view_grid" : "view_table")}
+          </ChipGroup>
         )}
       </div>
       {rows.length === 0 ? (

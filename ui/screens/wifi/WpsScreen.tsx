@@ -1,10 +1,11 @@
 import { useEffect, useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, LoadPanel, ScreenRefreshButton, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
+import { CacheKey, LoadPanel, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
 import type { WpsConfig } from "../../platform/router";
 import type { SectionScreenProps } from "../../shell/types";
 import { RevealButton, SecretText } from "./parts/SecretText";
+import { WifiHeader } from "./parts/WifiHeader";
 import { useCopy } from "./useCopy";
 import { useWpsConfig } from "./wifiReads";
 import { countdownText, secondsLeft, sessionRunning } from "./wpsRules";
@@ -46,13 +47,7 @@ export function WpsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const countdown = usePbcCountdown();
   return (
     <div className="wifi-screen" data-testid="wps-screen">
-      <header className="wifi-header">
-        <div>
-          <h1 className="wifi-title">{t("section_wps")}</h1>
-          <p className="wifi-subtitle">{t("wps_subtitle_v2")}</p>
-        </div>
-        <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
-      </header>
+      <WifiHeader title={t("section_wps")} subtitle={t("wps_subtitle_v2")} read={read} />
       <LoadPanel read={read}>{(config) => <WpsPanels adapter={adapter} config={config} countdown={countdown} />}</LoadPanel>
     </div>
   );

@@ -8,6 +8,7 @@ export { PasswordDialog } from "./dialogs/PasswordDialog";
 export { QrDialog } from "./dialogs/QrDialog";
 export { HOST_WIFI_SYSTEM, type WifiSystem } from "./dialogs/wifiSystem";
 export { RevealButton, SecretText } from "./parts/SecretText";
+export { CopyPasswordButton, DialogButtons } from "./parts/NetworkControls";
 export { useCopy } from "./useCopy";
 export { useWifiNetworks } from "./wifiReads";
 export { wifiQrPayload } from "./wifiQr";
