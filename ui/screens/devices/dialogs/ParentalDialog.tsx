@@ -111,24 +111,8 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
         </div>
       </fieldset>
       <div className="devices-field-row">
-        <Field label={t("parental_start")}>
-          <input
-            className="kit-input devices-input ltr-value"
-            type="time"
-            value={startTime}
-            onChange={(event) => setStartTime(event.target.value)}
-            data-testid="parental-start"
-          />
-        </Field>
-        <Field label={t("parental_end")}>
-          <input
-            className="kit-input devices-input ltr-value"
-            type="time"
-            value={endTime}
-            onChange={(event) => setEndTime(event.target.value)}
-            data-testid="parental-end"
-          />
-        </Field>
+        <TimeField label={t("parental_start")} value={startTime} onChange={setStartTime} testId="parental-start" />
+        <TimeField label={t("parental_end")} value={endTime} onChange={setEndTime} testId="parental-end" />
       </div>
       <fieldset className="devices-fieldset">
         <legend className="kit-field-label">{t("parental_action_v2")}</legend>
@@ -149,5 +133,19 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
         </div>
       </fieldset>
     </FormDialog>
+  );
+}
+
+function TimeField({ label, value, onChange, testId }: { label: string; value: string; onChange: (time: string) => void; testId: string }) {
+  return (
+    <Field label={label}>
+      <input
+        className="kit-input devices-input ltr-value"
+        type="time"
+        value={value}
+        onChange={(event) => onChange(event.target.value)}
+        data-testid={testId}
+      />
+    </Field>
   );
 }

@@ -63,7 +63,6 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
     setRejoin({ password, ssid });
   };
 
-  const inputType = revealed ? "text" : "password";
   return (
     <FormDialog
       testId="wifi-password-dialog"
@@ -82,31 +81,13 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
       <label className="kit-field">
         <span className="kit-field-label">{t("pwd_new_label")}</span>
         <span className="wifi-input-row">
-          <input
-            className="kit-input wifi-input ltr-value"
-            data-testid="wifi-pwd-new"
-            type={inputType}
-            value={password}
-            maxLength={PASSWORD_MAX_LENGTH}
-            autoComplete="new-password"
-            spellCheck={false}
-            onChange={(event) => setPassword(event.target.value)}
-          />
+          <NewPasswordInput value={password} revealed={revealed} onChange={setPassword} testId="wifi-pwd-new" />
           <RevealButton revealed={revealed} onToggle={() => setRevealed((r) => !r)} testId="wifi-pwd-reveal" />
         </span>
       </label>
       <label className="kit-field">
         <span className="kit-field-label">{t("pwd_confirm_label")}</span>
-        <input
-          className="kit-input wifi-input ltr-value"
-          data-testid="wifi-pwd-confirm"
-          type={inputType}
-          value={confirmation}
-          maxLength={PASSWORD_MAX_LENGTH}
-          autoComplete="new-password"
-          spellCheck={false}
-          onChange={(event) => setConfirmation(event.target.value)}
-        />
+        <NewPasswordInput value={confirmation} revealed={revealed} onChange={setConfirmation} testId="wifi-pwd-confirm" />
       </label>
       {passwordsMismatch(password, confirmation) && (
         <p className="wifi-field-error" role="alert" data-testid="wifi-pwd-mismatch">
@@ -115,5 +96,28 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
       )}
       <p className="wifi-note">{t("pwd_reconnect_note")}</p>
     </FormDialog>
+  );
+}
+
+interface NewPasswordInputProps {
+  value: string;
+  /** One eye button shows or hides both fields. */
+  revealed: boolean;
+  onChange: (value: string) => void;
+  testId: string;
+}
+
+function NewPasswordInput({ value, revealed, onChange, testId }: NewPasswordInputProps) {
+  return (
+    <input
+      className="kit-input wifi-input ltr-value"
+      data-testid={testId}
+      type={revealed ? "text" : "password"}
+      value={value}
+      maxLength={PASSWORD_MAX_LENGTH}
+      autoComplete="new-password"
+      spellCheck={false}
+      onChange={(event) => onChange(event.target.value)}
+    />
   );
 }
