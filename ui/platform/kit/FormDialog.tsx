@@ -1,6 +1,7 @@
-import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from "react";
+import { useId, useRef, type KeyboardEvent, type ReactNode } from "react";
 
 import { useLanguage } from "../i18n";
+import { useDialogFocus, useEscapeKey } from "./dialogHooks";
 import { CAPABILITY_NOT_SUPPORTED, errorMessage, errorName } from "./errors";
 import "./FormDialog.css";
 
@@ -44,26 +45,8 @@ export function FormDialog({
   const dialogRef = useRef<HTMLDivElement>(null);
   const canSubmit = !busy && !submitDisabled;
 
-  // Escape is heard wherever the focus is, so a click on the backdrop does not disable it.
-  const closeRef = useRef({ busy, onClose });
-  closeRef.current = { busy, onClose };
-  useEffect(() => {
-    const onKey = (event: globalThis.KeyboardEvent) => {
-      if (event.key !== "Escape" || closeRef.current.busy) return;
-      event.preventDefault();
-      closeRef.current.onClose();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, []);
-
-  useEffect(() => {
-    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    const body = dialogRef.current?.querySelector<HTMLElement>(".kit-dialog-body");
-    const first = body?.querySelector<HTMLElement>("input, select, textarea, [contenteditable='true']");
-    (first ?? dialogRef.current)?.focus();
-    return () => previous?.focus();
-  }, []);
+  useEscapeKey(onClose, busy);
+  useDialogFocus(dialogRef);
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (event.key !== "Enter" || event.nativeEvent.isComposing) return;

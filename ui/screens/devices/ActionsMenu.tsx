@@ -4,6 +4,8 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
 import { createPortal } from "react-dom";
 
+import { useEscapeKey } from "../../platform/kit";
+
 export const MENU_WIDTH_PX = 220;
 /** With less room than this below the button, the menu opens above it. */
 export const MENU_HEIGHT_ALLOWANCE_PX = 212;
@@ -83,19 +85,15 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
       if (target && (menuRef.current?.contains(target) || anchor.contains(target))) return;
       closeRef.current();
     };
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      closeRef.current();
-      anchor.focus();
-    };
     document.addEventListener("mousedown", onPress);
-    document.addEventListener("keydown", onKey);
-    return () => {
-      document.removeEventListener("mousedown", onPress);
-      document.removeEventListener("keydown", onKey);
-    };
+    return () => document.removeEventListener("mousedown", onPress);
   }, [anchor]);
+
+  // Escape gives the focus back to the button that opened the menu.
+  useEscapeKey(() => {
+    onClose();
+    anchor.focus();
+  });
 
   useEffect(() => {
     menuRef.current?.querySelector<HTMLElement>("[role='menuitem']")?.focus();

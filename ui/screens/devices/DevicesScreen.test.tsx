@@ -206,6 +206,16 @@ describe("the actions menu", () => {
     fireEvent.click(button);
     expect(screen.queryByRole("menu")).toBeNull();
   });
+
+  it("closes on Escape and gives the focus back to its button", async () => {
+    await renderScreen();
+    const button = within(row(NAS.mac)).getByTestId("device-actions");
+    fireEvent.click(button);
+    expect(document.activeElement?.getAttribute("role")).toBe("menuitem");
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(button);
+  });
 });
 
 describe("rename", () => {

@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
+import { useEscapeKey } from "../../platform/kit";
 import type { AdapterDescriptor } from "../../platform/router/registry";
 import { SessionIcon } from "../icons";
 import { filterModels } from "./filterModels";
@@ -18,20 +19,12 @@ export function ModelPicker({ rows, chosenId, onChoose, onClose }: ModelPickerPr
   const titleId = useId();
   const [search, setSearch] = useState("");
   const searchRef = useRef<HTMLInputElement>(null);
-  const closeRef = useRef(onClose);
-  closeRef.current = onClose;
   const shown = filterModels(rows, search);
 
   useEffect(() => {
     searchRef.current?.focus();
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      closeRef.current();
-    };
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
   }, []);
+  useEscapeKey(onClose);
 
   const choose = (id: string) => {
     setSearch("");

@@ -1,7 +1,7 @@
 import { useEffect, useId, useMemo, useRef, useState, type MouseEvent } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
-import { errorMessage } from "../../../platform/kit";
+import { errorMessage, useDialogFocus, useEscapeKey } from "../../../platform/kit";
 import type { WifiNetwork } from "../../../platform/router";
 import { useCopy } from "../useCopy";
 import { QR_SIZE_PX, qrFileName, renderWifiQr, wifiQrPayload } from "../wifiQr";
@@ -44,22 +44,9 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
     };
   }, [payload]);
 
-  const closeRef = useRef(onClose);
-  closeRef.current = onClose;
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape") return;
-      event.preventDefault();
-      closeRef.current();
-    };
-    document.addEventListener("keydown", onKey);
-    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    dialogRef.current?.focus();
-    return () => {
-      document.removeEventListener("keydown", onKey);
-      previous?.focus();
-    };
-  }, []);
+  useEscapeKey(onClose);
+  // Its body holds no field, so the dialog itself takes the focus.
+  useDialogFocus(dialogRef);
 
   const onBackdrop = (event: MouseEvent<HTMLDivElement>) => {
     if (event.target === event.currentTarget) onClose();

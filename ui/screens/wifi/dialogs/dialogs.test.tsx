@@ -263,6 +263,17 @@ describe("QR dialog", () => {
     expect(onClose).toHaveBeenCalled();
   });
 
+  it("takes the focus when it opens and gives it back to the opener when it closes", () => {
+    const opener = document.createElement("button");
+    document.body.appendChild(opener);
+    opener.focus();
+    const { unmount } = open({ kind: "qr", network: hiddenNet });
+    expect(document.activeElement).toBe(screen.getByTestId("wifi-qr-dialog"));
+    unmount();
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
+
   it("does not close on a press inside", () => {
     const { onClose } = open({ kind: "qr", network: hiddenNet });
     fireEvent.click(screen.getByTestId("wifi-qr-dialog"));
