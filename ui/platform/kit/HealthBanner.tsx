@@ -1,3 +1,5 @@
+import type { ReactNode } from "react";
+
 import { useLanguage } from "../i18n";
 import "./HealthBanner.css";
 
@@ -14,31 +16,29 @@ export interface HealthBannerProps {
 export function HealthBanner({ online, heartbeatFailures, onRetry }: HealthBannerProps) {
   const { t } = useLanguage();
   if (!online) {
-    return (
-      <div className="kit-health" role="alert" data-health="offline">
-        <span className="kit-health-icon" aria-hidden="true">
-          ⚠
-        </span>
-        <div className="kit-health-text">
-          <strong>{t("health_offline_title")}</strong>
-          <span>{t("health_offline_hint")}</span>
-        </div>
-      </div>
-    );
+    return <Banner health="offline" title={t("health_offline_title")} text={t("health_offline_hint")} />;
   }
   if (heartbeatFailures < ROUTER_WARNING_AFTER_FAILURES) return null;
   return (
-    <div className="kit-health" role="alert" data-health="router">
+    <Banner health="router" title={t("health_router_title")} text={t("health_router_body", { n: heartbeatFailures })}>
+      <button type="button" className="kit-button" onClick={onRetry}>
+        {t("health_retry")}
+      </button>
+    </Banner>
+  );
+}
+
+function Banner({ health, title, text, children }: { health: string; title: string; text: string; children?: ReactNode }) {
+  return (
+    <div className="kit-health" role="alert" data-health={health}>
       <span className="kit-health-icon" aria-hidden="true">
         ⚠
       </span>
       <div className="kit-health-text">
-        <strong>{t("health_router_title")}</strong>
-        <span>{t("health_router_body", { n: heartbeatFailures })}</span>
+        <strong>{title}</strong>
+        <span>{text}</span>
       </div>
-      <button type="button" className="kit-button" onClick={onRetry}>
-        {t("health_retry")}
-      </button>
+      {children}
     </div>
   );
 }
