@@ -1,7 +1,7 @@
 // Local names of devices, keyed by MAC address (trimmed and lower-cased, separators as written).
 
 import { raiseStoreEvent, StoreEvents } from "./events";
-import { isPlainObject, readJson, writeJson } from "./json";
+import { readTextRecord, writeJson } from "./json";
 import { StorageKey } from "./keys";
 
 export const ALIAS_CAP = 500;
@@ -12,13 +12,7 @@ function aliasKey(mac: string): string {
 
 /** Every alias in insertion order, oldest first; an unreadable store reads as empty. */
 export function readAliases(): Record<string, string> {
-  const value = readJson(StorageKey.deviceAliases);
-  if (!isPlainObject(value)) return {};
-  const aliases: Record<string, string> = {};
-  for (const [mac, alias] of Object.entries(value)) {
-    if (typeof alias === "string") aliases[mac] = alias;
-  }
-  return aliases;
+  return readTextRecord(StorageKey.deviceAliases);
 }
 
 export function aliasOf(mac: string): string | null {

@@ -2,7 +2,7 @@
 // stored value is missing or not one the console knows.
 
 import { storage } from "./backing";
-import { isPlainObject, readJson, writeJson } from "./json";
+import { readJson, readTextRecord, writeJson } from "./json";
 import { StorageKey, deviceTypeKey, explainerDismissedKey } from "./keys";
 import { isSectionId, type SectionId } from "./sections";
 
@@ -150,13 +150,7 @@ export function saveDeviceType(host: string, deviceType: string): void {
 // Adapter choice per router address ----------------------------------------------------------
 
 export function readAdapterPicks(): Record<string, string> {
-  const value = readJson(StorageKey.adapterPick);
-  if (!isPlainObject(value)) return {};
-  const picks: Record<string, string> = {};
-  for (const [host, id] of Object.entries(value)) {
-    if (typeof id === "string") picks[host] = id;
-  }
-  return picks;
+  return readTextRecord(StorageKey.adapterPick);
 }
 
 export function recallPick(host: string): string | null {
