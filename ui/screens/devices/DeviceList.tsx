@@ -75,7 +75,7 @@ export function DeviceList(props: DeviceListProps) {
   return (
     <div className="devices-list">
       <div className="devices-toolbar">
-        <div className="devices-chips" role="group">
+        <div className="kit-chips" role="group">
           {DEVICE_CHIPS.map((id) => (
             <button
               key={id}

@@ -131,7 +131,6 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
       </p>
       <p className="kit-field-label">{t("radio_channel")}</p>
       <ChipGroup
-        className="radio-options"
         label={t("radio_channel")}
         options={radio.channels}
         chosen={channel}
@@ -143,7 +142,6 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
       </ChipGroup>
       <p className="kit-field-label">{t("radio_bandwidth")}</p>
       <ChipGroup
-        className="radio-options"
         label={t("radio_bandwidth")}
         options={radio.widths}
         chosen={width}

@@ -99,7 +99,7 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
     <>
       <BandTiles networks={networks} switches={switches} />
       <div className="wifi-toolbar">
-        <ChipGroup className="wifi-chips" options={WIFI_FILTERS} chosen={filter} onPick={onFilter} testIdOf={(id) => `wifi-filter-${id}`}>
+        <ChipGroup options={WIFI_FILTERS} chosen={filter} onPick={onFilter} testIdOf={(id) => `wifi-filter-${id}`}>
           {(id) => (
             <>
               {t(FILTER_LABEL[id])} <span className="wifi-chip-count">{counts[id]}</span>
@@ -107,7 +107,7 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
           )}
         </ChipGroup>
         {onView && (
-          <ChipGroup className="wifi-views" options={WIFI_VIEWS} chosen={view} onPick={onView} testIdOf={(id) => `wifi-view-${id}`}>
+          <ChipGroup options={WIFI_VIEWS} chosen={view} onPick={onView} testIdOf={(id) => `wifi-view-${id}`}>
             {(id) => t(id === "grid" ? "view_grid" : "view_table")}
           </ChipGroup>
         )}

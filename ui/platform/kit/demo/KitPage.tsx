@@ -165,7 +165,7 @@ function Controls() {
             }, 1200);
           }}
         >
-          <label className="kit-demo-field">
+          <label className="kit-field kit-demo-field">
             {t("router_ip")}
             <input className="ltr-value" defaultValue="192.168.1.1" />
           </label>

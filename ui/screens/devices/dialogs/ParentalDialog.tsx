@@ -95,7 +95,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
       </Field>
       <fieldset className="devices-fieldset">
         <legend className="kit-field-label">{t("parental_days")}</legend>
-        <div className="devices-day-chips">
+        <div className="kit-chips">
           {WEEK_DAYS.map(({ key, day }) => (
             <button
               key={day}

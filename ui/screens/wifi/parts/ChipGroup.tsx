@@ -1,8 +1,6 @@
 import type { ReactNode } from "react";
 
 export interface ChipGroupProps<T extends string | number> {
-  /** The group's own class, which lays the chips out. */
-  className: string;
   options: readonly T[];
   chosen: T;
   onPick: (option: T) => void;
@@ -18,7 +16,6 @@ export interface ChipGroupProps<T extends string | number> {
 
 /** A row of chips of which exactly one is pressed: the chosen option. */
 export function ChipGroup<T extends string | number>({
-  className,
   options,
   chosen,
   onPick,
@@ -29,7 +26,7 @@ export function ChipGroup<T extends string | number>({
   values = false,
 }: ChipGroupProps<T>) {
   return (
-    <div className={className} role="group" aria-label={label}>
+    <div className="kit-chips" role="group" aria-label={label}>
       {options.map((option) => (
         <button
           key={option}
