@@ -9,8 +9,8 @@ DEMO_DIR=$PWD/$BUILD_DIR/demo
 ROUTER_ADDRESS=${ROUTER_ADDRESS:-127.0.0.2}
 mkdir -p "$DEMO_DIR/data"
 
-sim_bin=$(find "$BUILD_DIR/sim" -type f -name quorvel-sim -perm -u+x | head -n 1)
-[ -n "$sim_bin" ] || { echo "demo: the router simulator was not built" >&2; exit 1; }
+sim_bin=$BUILD_DIR/sim/quorvel-sim/quorvel-sim
+[ -x "$sim_bin" ] || { echo "demo: the router simulator was not built ($sim_bin)" >&2; exit 1; }
 
 cleanup() { kill ${sim_pid:-} ${console_pid:-} 2>/dev/null || true; }
 trap cleanup EXIT INT TERM

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark binary under bench/; each prints its own figures. Benchmarks
-# talk to loopback only. A figure that misses its goal is reported, not a failure.
+# Runs every benchmark binary that `make bench` built under bench/; each prints its own figures.
+# Benchmarks talk to loopback only. A figure that misses its goal is reported, not a failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
-[ -f "$BUILD_DIR/build.ninja" ] || cmake -S . -B "$BUILD_DIR" -G Ninja
-cmake --build "$BUILD_DIR" -j "$(nproc)"
-
 mapfile -t benches < <(find "$BUILD_DIR/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
 if ((${#benches[@]} == 0)); then
-  echo "run-bench: no benchmark binaries under $BUILD_DIR/bench" >&2
+  echo "run-bench: no benchmark binaries under $BUILD_DIR/bench (run make bench)" >&2
   exit 1
 fi
 for bench in "${benches[@]}"; do
