@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useNow } from "../platform/kit";
 
 /** How long the console counts a session as live after the router last answered. */
 export const SESSION_LENGTH_MS = 30 * 60_000;
@@ -23,11 +23,6 @@ export function countdownTone(minutes: number): CountdownTone {
  * It only informs: nothing signs out when it reaches 0.
  */
 export function useSessionCountdown(lastActivity: number): number {
-  const [now, setNow] = useState(Date.now);
-  useEffect(() => {
-    setNow(Date.now());
-    const timer = window.setInterval(() => setNow(Date.now()), COUNTDOWN_TICK_MS);
-    return () => window.clearInterval(timer);
-  }, [lastActivity]);
+  const now = useNow(COUNTDOWN_TICK_MS, lastActivity);
   return minutesLeft(lastActivity, now);
 }

@@ -1,7 +1,6 @@
-import { useEffect, useState } from "react";
-
 import { useLanguage } from "../i18n";
 import { updatedAgoText } from "./time";
+import { useNow } from "./useNow";
 
 const TICK_MS = 15_000;
 
@@ -9,12 +8,7 @@ const TICK_MS = 15_000;
 export function UpdatedAgo({ updatedAt }: { updatedAt: number }) {
   // Subscribing redraws the text when the language changes.
   useLanguage();
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    setNow(Date.now());
-    const timer = window.setInterval(() => setNow(Date.now()), TICK_MS);
-    return () => window.clearInterval(timer);
-  }, [updatedAt]);
+  const now = useNow(TICK_MS, updatedAt);
   if (!updatedAt) return null;
   return <span className="kit-updated-ago">{updatedAgoText(updatedAt, now)}</span>;
 }

@@ -22,4 +22,5 @@ export { relativeAge, updatedAgoText, duration } from "./time";
 export { useWidthClass, widthClassOf, NARROW_BELOW_PX } from "./widthClass";
 export type { WidthClass } from "./widthClass";
 export { useOnline } from "./useOnline";
+export { useNow } from "./useNow";
 export { errorMessage, errorName } from "./errors";

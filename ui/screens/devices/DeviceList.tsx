@@ -1,9 +1,9 @@
 // The device list: chips, search, and the rows (a table on wide windows, compact rows on narrow).
 
-import { useEffect, useMemo, useState, type MouseEvent } from "react";
+import { useMemo, type MouseEvent } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { useWidthClass } from "../../platform/kit";
+import { useNow, useWidthClass } from "../../platform/kit";
 import type { ConnectedDevice } from "../../platform/router";
 import { describeDevice, type DeviceDescription } from "./describe";
 import { DeviceIcon } from "./DeviceIcon";
@@ -19,16 +19,6 @@ const CHIP_TEXT: Readonly<Record<DeviceChip, string>> = {
 /** Browser tests find a row by its MAC as the router wrote it, lower-cased. */
 export function rowTestId(mac: string): string {
   return `device-row-${mac.trim().toLowerCase()}`;
-}
-
-/** The current time, renewed now and then so ages on screen move on. */
-function useNow(everyMs: number): number {
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    const timer = window.setInterval(() => setNow(Date.now()), everyMs);
-    return () => window.clearInterval(timer);
-  }, [everyMs]);
-  return now;
 }
 
 interface DeviceListProps {

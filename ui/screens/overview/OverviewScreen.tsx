@@ -1,7 +1,7 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, updatedAgoText, useCachedRead } from "../../platform/kit";
+import { CacheKey, updatedAgoText, useCachedRead, useNow } from "../../platform/kit";
 import type { ConnectedDevice, DslInfo, RouterInfo } from "../../platform/router";
 import { readAudit, readLastUsername } from "../../platform/storage";
 import type { SectionScreenProps } from "../../shell/types";
@@ -17,15 +17,6 @@ import "./overview.css";
 
 /** How often the ages on the screen are redrawn. */
 export const OVERVIEW_TICK_MS = 30_000;
-
-function useNow(intervalMs: number): number {
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    const timer = window.setInterval(() => setNow(Date.now()), intervalMs);
-    return () => window.clearInterval(timer);
-  }, [intervalMs]);
-  return now;
-}
 
 type OverviewProps = Pick<SectionScreenProps, "adapter" | "selectSection"> & { system?: WifiSystem };
 
