@@ -5,8 +5,8 @@ import { t } from "../../platform/i18n";
 import type { ConnectedDevice } from "../../platform/router";
 import { isLocallyAdministered, prefixLabel } from "./mac";
 
-/** A router's name for a device; empty (or blank) counts as no name. */
-function present(name: string | undefined): string | null {
+/** A name as given (router's, alias, label) trimmed; empty and blank names count as none. */
+export function nonEmpty(name: string | null | undefined): string | null {
   const trimmed = name?.trim() ?? "";
   return trimmed === "" ? null : trimmed;
 }
@@ -17,7 +17,7 @@ function present(name: string | undefined): string | null {
  * "Device · aa:bb:cc".
  */
 export function deviceDisplayName(device: Pick<ConnectedDevice, "mac" | "hostname" | "friendlyName">, vendor: string | null): string {
-  const named = present(device.friendlyName) ?? present(device.hostname);
+  const named = nonEmpty(device.friendlyName) ?? nonEmpty(device.hostname);
   if (named !== null) return named;
   if (vendor !== null && vendor !== "") return t("device_of_vendor", { vendor });
   if (isLocallyAdministered(device.mac)) return t("private_device_label");

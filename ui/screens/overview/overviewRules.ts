@@ -3,7 +3,7 @@
 import { t } from "../../platform/i18n";
 import type { ConnectedDevice, DslInfo, WifiNetwork } from "../../platform/router";
 import type { AuditEntry } from "../../platform/storage";
-import { isLocallyAdministered, type DeviceKind } from "../devices";
+import { isLocallyAdministered, nonEmpty, type DeviceKind } from "../devices";
 import { SEPARATOR, knownApNumbers } from "../wifi";
 
 export const DASH = "—";
@@ -69,19 +69,14 @@ export function onlineDevices(devices: readonly ConnectedDevice[]): ConnectedDev
   return devices.filter((device) => device.isOnline);
 }
 
-function present(name: string | null | undefined): string | null {
-  const trimmed = name?.trim() ?? "";
-  return trimmed === "" ? null : trimmed;
-}
-
 /**
  * The overview's name of a device: its local alias, the router's friendly name, its host name,
  * "<vendor> device", "Private device" for a randomised address, else "(unnamed device)".
  */
 export function overviewDeviceName(device: ConnectedDevice, alias: string | null, vendor: string | null): string {
-  const named = present(alias) ?? present(device.friendlyName) ?? present(device.hostname);
+  const named = nonEmpty(alias) ?? nonEmpty(device.friendlyName) ?? nonEmpty(device.hostname);
   if (named !== null) return named;
-  if (present(vendor) !== null) return t("device_of_vendor", { vendor });
+  if (nonEmpty(vendor) !== null) return t("device_of_vendor", { vendor });
   if (isLocallyAdministered(device.mac)) return t("private_device_label");
   return t("unnamed_device");
 }
@@ -96,7 +91,7 @@ const ICON_PATTERNS: ReadonlyArray<readonly [DeviceKind, RegExp]> = [
 
 /** The row icon, from the friendly name (else the host name), else from the connection. */
 export function overviewDeviceIcon(device: ConnectedDevice): DeviceKind {
-  const name = (present(device.friendlyName) ?? present(device.hostname) ?? "").toLowerCase();
+  const name = (nonEmpty(device.friendlyName) ?? nonEmpty(device.hostname) ?? "").toLowerCase();
   for (const [kind, pattern] of ICON_PATTERNS) {
     if (pattern.test(name)) return kind;
   }

@@ -4,7 +4,8 @@ import { useLanguage } from "../../../platform/i18n";
 import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
 import type { MacFilterEntry } from "../../../platform/router";
 import { appendAudit } from "../../audit";
-import { DeviceLine, nonEmpty, type DeviceDialogProps } from "./parts";
+import { DeviceLine, type DeviceDialogProps } from "./parts";
+import { nonEmpty } from "../names";
 
 /** Lists the device on the router's MAC filter, on both bands. */
 export function BlockDialog({ description, adapter, onClose }: DeviceDialogProps<"addMacFilterEntry">) {

@@ -5,7 +5,8 @@ import { useLanguage } from "../../../platform/i18n";
 import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
 import type { ParentalAction, ParentalEntry } from "../../../platform/router";
 import { appendAudit } from "../../audit";
-import { DeviceLine, Field, nonEmpty, type DeviceDialogProps } from "./parts";
+import { DeviceLine, Field, type DeviceDialogProps } from "./parts";
+import { nonEmpty } from "../names";
 
 export const PARENTAL_LABEL_MAX_LENGTH = 32;
 

@@ -5,7 +5,8 @@ import { useLanguage } from "../../../platform/i18n";
 import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
 import type { DhcpBinding } from "../../../platform/router";
 import { appendAudit } from "../../audit";
-import { Field, MacField, nonEmpty, type DeviceDialogProps } from "./parts";
+import { Field, MacField, type DeviceDialogProps } from "./parts";
+import { nonEmpty } from "../names";
 import { ALIAS_MAX_LENGTH } from "./RenameDialog";
 
 /** Four groups of 1 to 3 digits; the router judges the values themselves. */

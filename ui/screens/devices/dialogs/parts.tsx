@@ -13,11 +13,6 @@ export interface DeviceDialogProps<Ops extends keyof RouterOperations = never> {
   onClose: () => void;
 }
 
-/** A router name, when it has one (empty and blank names count as none). */
-export function nonEmpty(text: string | null | undefined): string | null {
-  return text !== null && text !== undefined && text.trim() !== "" ? text.trim() : null;
-}
-
 export function Field({ label, children }: { label: ReactNode; children: ReactNode }) {
   return (
     <label className="kit-field">
