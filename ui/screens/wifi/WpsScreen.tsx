@@ -72,45 +72,36 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
   const enabled = config.enabled;
   const pin = config.pin ?? "";
 
-  const toggle = async (next: boolean) => {
-    setToggling(true);
+  /** One WPS write, busy while it runs: a success re-reads the WPS state and says so, a failure is an error notice. */
+  const runWrite = async (
+    setBusy: (busy: boolean) => void,
+    write: () => Promise<unknown>,
+    success: string,
+    failure: (msg: string) => string = (msg) => msg,
+    afterSuccess?: () => void,
+  ) => {
+    setBusy(true);
     try {
-      await adapter.setWpsEnabled(next);
-      show(t(next ? "wps_enabled_toast" : "wps_disabled_toast"), "success");
+      await write();
       void invalidate(CacheKey.wps);
+      show(success, "success");
+      afterSuccess?.();
     } catch (e) {
-      show(t("wps_toggle_failed", { msg: errorMessage(e) }), "error");
+      show(failure(errorMessage(e)), "error");
     } finally {
-      setToggling(false);
+      setBusy(false);
     }
   };
 
-  const startPbc = async () => {
-    setStarting(true);
-    try {
-      await adapter.startWpsPbc();
-      void invalidate(CacheKey.wps);
-      show(t("wps_session_started"), "success");
-      countdown.start();
-    } catch (e) {
-      show(errorMessage(e), "error");
-    } finally {
-      setStarting(false);
-    }
-  };
-
-  const regeneratePin = async () => {
-    setRegenerating(true);
-    try {
-      await adapter.generateWpsPin();
-      void invalidate(CacheKey.wps);
-      show(t("wps_pin_regenerated"), "success");
-    } catch (e) {
-      show(errorMessage(e), "error");
-    } finally {
-      setRegenerating(false);
-    }
-  };
+  const toggle = (next: boolean) =>
+    runWrite(
+      setToggling,
+      () => adapter.setWpsEnabled(next),
+      t(next ? "wps_enabled_toast" : "wps_disabled_toast"),
+      (msg) => t("wps_toggle_failed", { msg }),
+    );
+  const startPbc = () => runWrite(setStarting, () => adapter.startWpsPbc(), t("wps_session_started"), undefined, countdown.start);
+  const regeneratePin = () => runWrite(setRegenerating, () => adapter.generateWpsPin(), t("wps_pin_regenerated"));
 
   const state = !enabled ? t("wps_state_disabled") : running ? t("wps_state_busy", { left }) : t("wps_state_idle");
   const methodsHint = !enabled ? "wps_methods_hint_off" : running ? "wps_methods_hint_busy" : "wps_methods_hint_idle";
