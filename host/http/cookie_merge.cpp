@@ -1,13 +1,13 @@
 #include "host/http/cookie_merge.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "host/core/ascii.hpp"
 #include "host/core/log.hpp"
 
 namespace quorvel::http {
@@ -62,23 +62,6 @@ std::vector<JarLine> jar_lines(CURL* handle) {
   return out;
 }
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 // The parts of a set-cookie value that decide which jar entry a deletion removes.
 struct SetCookie {
   std::string name;
@@ -103,17 +86,17 @@ struct SetCookie {
       if (first) {
         out.name = std::string(key);
         first = false;
-      } else if (lower(key) == "domain" && !val.empty()) {
-        out.domain = lower(val.starts_with('.') ? val.substr(1) : val);
-      } else if (lower(key) == "path" && val.starts_with('/')) {
+      } else if (lower_ascii(key) == "domain" && !val.empty()) {
+        out.domain = lower_ascii(val.starts_with('.') ? val.substr(1) : val);
+      } else if (lower_ascii(key) == "path" && val.starts_with('/')) {
         out.path = std::string(val);
-      } else if (lower(key) == "max-age") {
+      } else if (lower_ascii(key) == "max-age") {
         long long seconds = 0;
         const auto [end, ec] = std::from_chars(val.data(), val.data() + val.size(), seconds);
         if (ec == std::errc() && end == val.data() + val.size()) {
           expired_by_max_age = seconds <= 0;
         }
-      } else if (lower(key) == "expires") {
+      } else if (lower_ascii(key) == "expires") {
         const std::time_t when = curl_getdate(std::string(val).c_str(), nullptr);
         expired_by_date = when != -1 && when < std::time(nullptr);
       }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/core/ascii.hpp"
 #include "host/core/command_error.hpp"
 #include "host/http/curl_handles.hpp"
 #include "host/http/http_bridge.hpp"
@@ -51,19 +52,11 @@ bool has_opaque_scheme(std::string_view text) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
   });
   if (!scheme_chars) return false;
-  std::string lower(scheme);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = lower_ascii(scheme);
   static constexpr std::array<std::string_view, 6> special = {"http", "https", "ws",
                                                               "wss",  "ftp",   "file"};
   if (std::find(special.begin(), special.end(), lower) != special.end()) return false;
   return !text.substr(colon + 1).starts_with("//");
-}
-
-std::string lower_ascii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::optional<std::string> get_part(CURLU* url, CURLUPart part, unsigned flags,

@@ -2,13 +2,13 @@
 
 // Tool output is raw bytes: callers turn it into text with utf8_lossy from host/core/utf8.hpp.
 
-#include <string>
 #include <string_view>
+
+#include "host/core/ascii.hpp"
 
 namespace quorvel {
 
-// Surrounding ASCII white space removed, as the system tools pad their lines.
-std::string_view trim(std::string_view text);
+// Nothing but ASCII white space, as the system tools pad their lines.
 bool is_blank(std::string_view text);
 
 }  // namespace quorvel
