@@ -1,3 +1,3 @@
 export * from "./errors";
-export { RouterAdapter, normalizeGatewayIp } from "./routerAdapter";
+export { RouterAdapter, isDottedQuad, normalizeGatewayIp } from "./routerAdapter";
 export * from "./types";

@@ -33,6 +33,11 @@ export function normalizeGatewayIp(address: string): string {
   return address.replace(/^https?:\/\//i, "").replace(/\/+$/, "");
 }
 
+/** Four groups of one to three digits: the shape of an IPv4 address; the router judges the values. */
+export function isDottedQuad(text: string): boolean {
+  return /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/.test(text);
+}
+
 function newCallId(): string {
   const bytes = new Uint8Array(16);
   crypto.getRandomValues(bytes);

@@ -2,7 +2,8 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { createStubPlatform, setPlatform, type ProbeResult } from "../../platform/bridge";
-import { checkRouterNetwork, isDottedQuad } from "./networkCheck";
+import { isDottedQuad } from "../../platform/router";
+import { checkRouterNetwork } from "./networkCheck";
 import { useNetworkCheck } from "./useNetworkCheck";
 
 interface FakeNetwork {

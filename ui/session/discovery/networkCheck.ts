@@ -15,11 +15,6 @@ export const NETWORK_CHECK_DELAY_MS = 350;
 const PROBE_PORT = 443;
 const PROBE_TIMEOUT_MS = 1500;
 
-/** Four groups of one to three digits: only such an address is worth checking while typed. */
-export function isDottedQuad(host: string): boolean {
-  return /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/.test(host);
-}
-
 async function reachable(host: string): Promise<boolean> {
   try {
     return (await getPlatform().probe.hostProbe(host, PROBE_PORT, PROBE_TIMEOUT_MS)).reachable;

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 
-import { NETWORK_CHECK_DELAY_MS, checkRouterNetwork, isDottedQuad, type NetworkCheck } from "./networkCheck";
+import { isDottedQuad } from "../../platform/router";
+import { NETWORK_CHECK_DELAY_MS, checkRouterNetwork, type NetworkCheck } from "./networkCheck";
 
 const IDLE: NetworkCheck = { state: "idle", gateway: null };
 const CHECKING: NetworkCheck = { state: "checking", gateway: null };
@@ -25,6 +26,7 @@ export function useNetworkCheck(host: string): { check: NetworkCheck; recheck: (
 
   useEffect(() => {
     const current = ++generation.current;
+    // Only a complete address is worth checking while it is typed.
     if (!isDottedQuad(host)) {
       setCheck(IDLE);
       return;

@@ -5,6 +5,7 @@
 
 import type { AdapterDescriptor, RouterProbeResult } from "../../platform/router/registry";
 import { findDescriptor } from "../../platform/router/registry";
+import { isDottedQuad } from "../../platform/router/routerAdapter";
 import {
   forgetLastUsername,
   forgetSection,
@@ -15,7 +16,6 @@ import {
   saveLastHost,
   saveLastUsername,
 } from "../../platform/storage";
-import { isDottedQuad } from "../discovery/networkCheck";
 import type { SessionAdapter } from "../types";
 import type { Credentials } from "./credentials";
 

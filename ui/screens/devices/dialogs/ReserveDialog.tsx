@@ -3,14 +3,11 @@ import { useState } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
 import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
-import type { DhcpBinding } from "../../../platform/router";
+import { isDottedQuad, type DhcpBinding } from "../../../platform/router";
 import { appendAudit } from "../../audit";
 import { Field, MacField, type DeviceDialogProps } from "./parts";
 import { nonEmpty } from "../names";
 import { ALIAS_MAX_LENGTH } from "./RenameDialog";
-
-/** Four groups of 1 to 3 digits; the router judges the values themselves. */
-export const DOTTED_QUAD = /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/;
 
 /** What the address field keeps of typed or pasted text: digits and dots. */
 export function addressCharacters(text: string): string {
@@ -48,7 +45,7 @@ export function ReserveDialog({ description, adapter, onClose }: DeviceDialogPro
       onSubmit={submit}
       onClose={onClose}
       busy={write.isPending}
-      submitDisabled={!DOTTED_QUAD.test(ip)}
+      submitDisabled={!isDottedQuad(ip)}
       error={write.error}
       testId="reserve-dialog"
     >
