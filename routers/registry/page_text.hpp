@@ -5,9 +5,6 @@
 
 namespace quorvel::router {
 
-// The page text that fingerprints are tested on: ASCII letters lower-cased, everything else kept.
-[[nodiscard]] std::string lower_ascii(std::string_view text);
-
 // True for the empty text and for text of only spaces, tabs and line breaks.
 [[nodiscard]] bool is_blank(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "host/core/ascii.hpp"
 #include "host/core/log.hpp"
 #include "host/http/http_bridge.hpp"
 #include "routers/registry/adapter_table.hpp"

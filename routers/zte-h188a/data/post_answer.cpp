@@ -2,22 +2,13 @@
 
 #include <optional>
 
-#include "routers/zte-h188a/data/numbers.hpp"
+#include "host/core/ascii.hpp"
 #include "host/core/utf8.hpp"
+#include "routers/zte-h188a/data/numbers.hpp"
 
 namespace quorvel::router::h188a {
 
 namespace {
-
-bool isSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -45,7 +36,7 @@ std::optional<std::string> elementText(std::string_view body, std::string_view n
   const std::size_t contentStart = start + open.size();
   const std::size_t end = findIgnoringCase(body, close, contentStart);
   if (end == std::string_view::npos) return std::nullopt;
-  const std::string_view content = trimmed(body.substr(contentStart, end - contentStart));
+  const std::string_view content = trim(body.substr(contentStart, end - contentStart));
   if (content.empty()) return std::nullopt;
   return std::string(content);
 }
@@ -84,7 +75,7 @@ PostVerdict judgePostAnswer(std::string_view body) {
   PostVerdict verdict;
   const bool succ = type == "SUCC" || param == "SUCC" || str == "SUCC";
   const bool idZero = errorId.has_value() && *errorId == 0;
-  if (idZero || succ || (!errorId.has_value() && isEmptyRoot(trimmed(body)))) {
+  if (idZero || succ || (!errorId.has_value() && isEmptyRoot(trim(body)))) {
     verdict.outcome = PostVerdict::Outcome::Accepted;
   } else if (errorId.has_value()) {
     verdict.outcome = PostVerdict::Outcome::RejectedId;

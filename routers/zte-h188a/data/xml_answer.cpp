@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "host/core/ascii.hpp"
+
 namespace quorvel::router::h188a {
 
 namespace {
@@ -9,15 +11,6 @@ namespace {
 // Values are taken as written: the router escapes user text inconsistently, so expanding
 // references here and again in the callers would decode twice.
 constexpr unsigned kParseOptions = pugi::parse_default & ~pugi::parse_escapes;
-
-std::string_view trimmed(std::string_view text) {
-  const auto isSpace = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-  };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool named(const pugi::xml_node& node, std::string_view name) {
   return node.type() == pugi::node_element && name == node.name();
@@ -29,8 +22,8 @@ void collectParams(const pugi::xml_node& root, Params& into) {
     if (named(node, "ParaName")) {
       const auto next = node.next_sibling();
       if (named(next, "ParaValue")) {
-        into.insert_or_assign(std::string(trimmed(node.text().get())),
-                              std::string(trimmed(next.text().get())));
+        into.insert_or_assign(std::string(trim(node.text().get())),
+                              std::string(trim(next.text().get())));
       }
     } else if (node.first_child()) {
       node = node.first_child();

@@ -1,5 +1,6 @@
 #include "routers/zte-h188a/ops/binding_ops.hpp"
 
+#include "host/core/ascii.hpp"
 #include "routers/common/entities.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
 #include "routers/zte-h188a/ops/text_rules.hpp"
@@ -40,7 +41,7 @@ std::optional<std::string> findBindingInstance(std::string_view answer, std::str
   for (const auto& raw : parseInstances(answer)) {
     const Params params = stripPrefix(raw, kBindingPrefix);
     if (!equalsIgnoringCase(valueOr(params, "MACAddr", ""), mac)) continue;
-    std::string id = trimmedCopy(valueOr(params, "_OBJ_InstID", ""));
+    std::string id(trim(valueOr(params, "_OBJ_InstID", "")));
     if (!id.empty()) return id;
   }
   return std::nullopt;
@@ -59,7 +60,7 @@ void addDhcpBinding(H188aSession& session, const DhcpBinding& binding) {
                             {{"IF_ACTION", "Add"},
                              {"OBJ_DHCPBIND_ID._OBJ_InstID", "-1"},
                              {"OBJ_DHCPBIND_ID.Name", binding.alias.value_or("")},
-                             {"OBJ_DHCPBIND_ID.MACAddr", lowerAscii(binding.mac)},
+                             {"OBJ_DHCPBIND_ID.MACAddr", lower_ascii(binding.mac)},
                              {"OBJ_DHCPBIND_ID.IPAddr", binding.ip}});
   });
 }
@@ -100,8 +101,8 @@ std::vector<DnsHostMapping> getDnsHostMappings(H188aSession& session) {
 }
 
 void addDnsHostMapping(H188aSession& session, const NewDnsHostMapping& mapping) {
-  const std::string hostname = trimmedCopy(mapping.hostname);
-  const std::string ip = trimmedCopy(mapping.ip);
+  const std::string hostname(trim(mapping.hostname));
+  const std::string ip(trim(mapping.ip));
   if (hostname.empty() || ip.empty()) {
     throw OperationFailedException("addDnsHostMapping: hostname + ip required");
   }

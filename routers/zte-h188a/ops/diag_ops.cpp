@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "host/core/ascii.hpp"
 #include "routers/contract/adapter_errors.hpp"
 #include "routers/zte-h188a/ops/text_rules.hpp"
 
@@ -57,7 +58,7 @@ std::string runCancellable(std::function<std::string()> tool, const CancelSignal
 template <class Tool>
 std::string runTool(const char* operation, const Tool& tool, unsigned limit,
                     const std::string& target, const CancelSignal& signal) {
-  const std::string host = trimmedCopy(target);
+  const std::string host(trim(target));
   if (host.empty()) throw OperationFailedException(std::string(operation) + ": empty target");
   if (signal.stop_requested()) throw PlainAdapterError::aborted();
   if (!tool) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/ascii.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
 #include "routers/zte-h188a/ops/text_rules.hpp"
 
@@ -47,7 +48,7 @@ FormPairs ruleForm(std::string_view action, std::string instId, std::string name
 }  // namespace
 
 MacFilterPolicy policyFromRouterWord(std::string_view word) {
-  const std::string lower = lowerAscii(word);
+  const std::string lower = lower_ascii(word);
   if (lower == "allow") return MacFilterPolicy::allow;
   if (lower == "ban" || lower == "deny" || contains(lower, "block")) return MacFilterPolicy::deny;
   return MacFilterPolicy::off;
@@ -97,7 +98,7 @@ MacFilterState readMacFilter(std::string_view policyAnswer, std::string_view rul
   std::vector<Listing> listings;
   for (const auto& raw : parseInstances(ruleAnswer)) {
     const Params rule = stripPrefix(raw, kRulePrefix);
-    const std::string mac = lowerAscii(valueOr(rule, "MACAddress", ""));
+    const std::string mac = lower_ascii(valueOr(rule, "MACAddress", ""));
     if (mac.empty()) continue;
     auto listing = std::find_if(listings.begin(), listings.end(),
                                 [&](const Listing& l) { return l.mac == mac; });

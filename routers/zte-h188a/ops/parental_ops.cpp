@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/ascii.hpp"
 #include "routers/common/entities.hpp"
 #include "routers/zte-h188a/data/numbers.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
@@ -108,7 +109,7 @@ std::vector<ParentalEntry> readParentalControls(std::string_view answer) {
         firstNonEmpty(rule, {"ChildId", "MACAddress", "MacAddress", "HostMAC", "Mac"});
     if (entry.id.empty() || entry.targetMac.empty()) continue;
     entry.daysOfWeek = daysFromRouter(firstNonEmpty(rule, {"Week", "DayOfWeekMask", "Days"}));
-    const std::string mode = lowerAscii(valueOr(rule, "FilterMode", "NotAllowed"));
+    const std::string mode = lower_ascii(valueOr(rule, "FilterMode", "NotAllowed"));
     entry.action =
         mode == "allowed" || mode == "urlwhitelist" ? ParentalAction::allow : ParentalAction::block;
     entry.startTime =
@@ -134,7 +135,7 @@ FormPairs dohBlockForm(const std::string& targetMac, const std::optional<std::st
                        const std::vector<std::string>& extraHosts) {
   std::vector<std::string> hosts(kEncryptedDnsEndpoints.begin(), kEncryptedDnsEndpoints.end());
   for (const auto& extra : extraHosts) {
-    std::string host = trimmedCopy(extra);
+    std::string host(trim(extra));
     if (!host.empty()) hosts.push_back(std::move(host));
   }
   std::vector<std::string> unique;

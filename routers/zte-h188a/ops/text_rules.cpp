@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "host/core/ascii.hpp"
 #include "routers/zte-h188a/data/numbers.hpp"
 
 namespace quorvel::router::h188a::ops {
@@ -14,16 +15,8 @@ std::string upperAscii(std::string_view text) {
   return out;
 }
 
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lowerAscii(a) == lowerAscii(b);
+  return a.size() == b.size() && lower_ascii(a) == lower_ascii(b);
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
@@ -36,13 +29,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
-}
-
-std::string trimmedCopy(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return std::string(text);
 }
 
 std::size_t characterCount(std::string_view text) {

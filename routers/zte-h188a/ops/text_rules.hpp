@@ -6,16 +6,13 @@
 
 namespace quorvel::router::h188a::ops {
 
-// ASCII case mapping: the router's words and MAC addresses are ASCII.
+// ASCII case mapping (lower_ascii is in host/core/ascii.hpp): the router's words and MAC
+// addresses are ASCII.
 [[nodiscard]] std::string upperAscii(std::string_view text);
-[[nodiscard]] std::string lowerAscii(std::string_view text);
 [[nodiscard]] bool equalsIgnoringCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool endsWith(std::string_view text, std::string_view suffix);
 [[nodiscard]] bool startsWith(std::string_view text, std::string_view prefix);
 [[nodiscard]] bool contains(std::string_view text, std::string_view part);
-
-// Surrounding white space removed.
-[[nodiscard]] std::string trimmedCopy(std::string_view text);
 
 // Number of characters (Unicode code points) of UTF-8 text, as the router's length limits count.
 [[nodiscard]] std::size_t characterCount(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "host/core/ascii.hpp"
 #include "routers/common/regex.hpp"
 
 namespace quorvel::router::h188a {
@@ -15,13 +16,6 @@ std::size_t count_characters(std::string_view utf8) {
   std::size_t count = 0;
   for (const unsigned char byte : utf8) count += (byte & 0xC0) != 0x80 ? 1 : 0;
   return count;
-}
-
-std::string_view trim(std::string_view text) {
-  constexpr std::string_view space = " \t\n\r\f\v";
-  const auto first = text.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "routers/zte-h188a/session/router_identity.hpp"
 
-#include <algorithm>
-#include <cctype>
-
+#include "host/core/ascii.hpp"
 #include "routers/common/entities.hpp"
 #include "routers/common/regex.hpp"
 #include "routers/contract/adapter_errors.hpp"
@@ -11,12 +9,6 @@
 
 namespace quorvel::router::h188a {
 namespace {
-
-std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string headerValue(const http::HttpResponse& response, const char* lower, const char* upper) {
   if (auto found = response.headers.find(lower); found != response.headers.end()) {
@@ -69,8 +61,8 @@ RouterInfo identifyRouter(http::HttpState& http, std::string_view address) {
     throw RouterUnreachableException(bridgeMsg(error));
   }
   if (page.status == 0) throw RouterUnreachableException();
-  const std::string server = lowerAscii(headerValue(page, "server", "Server"));
-  const std::string title = lowerAscii(decode_entities(pageTitle(page.body)));
+  const std::string server = lower_ascii(headerValue(page, "server", "Server"));
+  const std::string title = lower_ascii(decode_entities(pageTitle(page.body)));
   if (server.find("zte") == std::string::npos || title.find("h188a") == std::string::npos) {
     throw FingerprintMismatchException("server=\"" + server + "\" title=\"" + title + "\"");
   }
