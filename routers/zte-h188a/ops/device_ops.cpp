@@ -43,7 +43,7 @@ std::vector<ConnectedDevice> readDhcpLeases(std::string_view answer) {
     lease.ip = firstNonEmpty(params, {"IPAddr", "IPAddress"});
     if (lease.mac.empty() || lease.ip.empty()) continue;
     const std::string port = valueOr(params, "PhyPortName", "");
-    lease.connectionType = startsWith(port, "SSID") ? ConnectionType::wifi
+    lease.connectionType = port.starts_with("SSID") ? ConnectionType::wifi
                            : port.empty()           ? ConnectionType::unknown
                                                     : ConnectionType::ethernet;
     const std::string hostname = valueOr(params, "HostName", "");

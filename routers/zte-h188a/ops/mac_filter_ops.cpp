@@ -108,8 +108,8 @@ MacFilterState readMacFilter(std::string_view policyAnswer, std::string_view rul
       listing->mac = mac;
     }
     const std::string interface = valueOr(rule, "Interface", "");
-    if (endsWith(interface, "AP1") || endsWith(interface, "AP2")) listing->on24 = true;
-    if (endsWith(interface, "AP5") || endsWith(interface, "AP6")) listing->on5 = true;
+    if (interface.ends_with("AP1") || interface.ends_with("AP2")) listing->on24 = true;
+    if (interface.ends_with("AP5") || interface.ends_with("AP6")) listing->on5 = true;
     const std::string alias = firstNonEmpty(rule, {"Name", "Alias"});
     if (!listing->alias && !alias.empty()) listing->alias = alias;
   }
@@ -145,7 +145,7 @@ std::optional<FormPairs> macFilterPolicyForm(std::string_view policyAnswer, Band
   });
   const std::string_view targetSuffix = band == Band::ghz5 ? "AP5" : "AP1";
   const auto target = std::find_if(instances.begin(), instances.end(), [&](const Params& p) {
-    return endsWith(valueOr(p, "_InstID", ""), targetSuffix);
+    return valueOr(p, "_InstID", "").ends_with(targetSuffix);
   });
   if (target == instances.end()) return std::nullopt;
   FormPairs pairs{{"IF_ACTION", "Apply"}, {"_InstNum", std::to_string(instances.size())}};

@@ -35,10 +35,10 @@ WlanAdvanced readWlanAdvanced(std::string_view radiosAnswer, std::string_view st
         isOne(radio, "AutoChannelEnabled") ? 0 : intOr(valueOr(radio, "Channel", ""), 0);
     const std::string id = valueOr(radio, "_InstID", "");
     const std::string band = valueOr(radio, "Band", "");
-    if (endsWith(id, "RD1") || contains(band, "2.4")) {
+    if (id.ends_with("RD1") || contains(band, "2.4")) {
       settings.channel24 = channel;
       settings.bandwidth24 = presentValue(radio, "BandWidth");
-    } else if (endsWith(id, "RD2") || contains(band, "5")) {
+    } else if (id.ends_with("RD2") || contains(band, "5")) {
       settings.channel5 = channel;
       settings.bandwidth5 = presentValue(radio, "BandWidth");
     }
@@ -90,8 +90,8 @@ void setWlanAdvanced(H188aSession& session, const WlanAdvanced& settings) {
     const Params* second = nullptr;
     for (const auto& radio : radios) {
       const std::string id = valueOr(radio, "_InstID", "");
-      if (!first && endsWith(id, "RD1")) first = &radio;
-      if (!second && endsWith(id, "RD2")) second = &radio;
+      if (!first && id.ends_with("RD1")) first = &radio;
+      if (!second && id.ends_with("RD2")) second = &radio;
     }
     if (!first || !second) {
       throw OperationFailedException("setWlanAdvanced: missing RD1/RD2 in WLAN basic config");

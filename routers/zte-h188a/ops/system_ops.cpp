@@ -205,7 +205,7 @@ void changeAdminPassword(H188aSession& session, const std::string& oldPassword,
       // A refusal by error id is the router rejecting the old password.
       const std::string refusedById =
           "applyPostRaw(" + std::string(kAccountTag) + "): rejected errId=";
-      if (startsWith(error.what(), refusedById)) {
+      if (std::string_view(error.what()).starts_with(refusedById)) {
         throw InvalidCredentialsException("Old admin password rejected");
       }
       throw;

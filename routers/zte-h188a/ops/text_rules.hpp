@@ -10,8 +10,6 @@ namespace quorvel::router::h188a::ops {
 // addresses are ASCII.
 [[nodiscard]] std::string upperAscii(std::string_view text);
 [[nodiscard]] bool equalsIgnoringCase(std::string_view a, std::string_view b);
-[[nodiscard]] bool endsWith(std::string_view text, std::string_view suffix);
-[[nodiscard]] bool startsWith(std::string_view text, std::string_view prefix);
 [[nodiscard]] bool contains(std::string_view text, std::string_view part);
 
 // Number of characters (Unicode code points) of UTF-8 text, as the router's length limits count.

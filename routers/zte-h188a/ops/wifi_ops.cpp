@@ -136,7 +136,7 @@ void setSsidEnabled(H188aSession& session, const std::string& apInstId, bool ena
     // A bare "AP5" (or an instance path of another form) names the access point by its last part.
     const std::string lastPart = apInstId.substr(apInstId.rfind('.') + 1);
     if (!target && !lastPart.empty()) {
-      target = firstWhere(entries, [&](auto& e) { return endsWith(e.apInstId, lastPart); });
+      target = firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(lastPart); });
     }
     if (!target) throw OperationFailedException("setSsidEnabled: AP " + apInstId + " not found");
     const std::string passphrase =
@@ -155,7 +155,7 @@ void setSsidHidden(H188aSession& session, Band band, bool hidden) {
         requireEntries(session, "setSsidHidden: no SSIDs parsed from config response");
     const std::string_view mainAp = band == Band::ghz5 ? "AP5" : "AP1";
     const SsidEntry* target =
-        firstWhere(entries, [&](auto& e) { return endsWith(e.apInstId, mainAp); });
+        firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(mainAp); });
     if (!target) target = firstWhere(entries, [&](auto& e) { return e.band == band; });
     if (!target) target = &entries.front();
     const std::string passphrase = fetchPlaintextPassword(session, target->pskInstId).value_or("");
