@@ -1,21 +1,14 @@
 #include "routers/engine/session_table.hpp"
 
-#include <array>
-#include <cstdint>
-#include <random>
+#include "routers/common/digest.hpp"
+#include "routers/common/secure_random.hpp"
 
 namespace quorvel::router {
 namespace {
 
+// 128 random bits as 32 lower-case hex digits.
 std::string random_session_id() {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::random_device entropy;
-  std::string id;
-  for (int word = 0; word < 4; ++word) {
-    std::uint32_t bits = entropy();
-    for (int nibble = 0; nibble < 8; ++nibble, bits >>= 4) id.push_back(kHex[bits & 0xF]);
-  }
-  return id;
+  return to_hex(secure_random_bytes(16));
 }
 
 }  // namespace
