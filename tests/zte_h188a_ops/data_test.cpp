@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "host/core/utf8.hpp"
 #include "routers/zte-h188a/data/numbers.hpp"
 #include "routers/zte-h188a/data/page_token.hpp"
 #include "routers/zte-h188a/data/post_answer.hpp"
-#include "host/core/utf8.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
 
 namespace h188a = quorvel::router::h188a;
@@ -102,6 +102,9 @@ TEST(H188aParams, StripPrefixAndLookups) {
   EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing", "Enable", "Port"}), "80");
   EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing"}), "");
   EXPECT_EQ(h188a::valueOr(params, "Enable", "1"), "1");
+  EXPECT_EQ(h188a::nonEmptyValue(params, "Port"), "80");
+  EXPECT_EQ(h188a::nonEmptyValue(params, "Enable"), std::nullopt);
+  EXPECT_EQ(h188a::nonEmptyValue(params, "Missing"), std::nullopt);
   EXPECT_TRUE(h188a::isOne({{"Enable", "1"}}, "Enable"));
   EXPECT_FALSE(h188a::isOne({{"Enable", "01"}}, "Enable"));
 }

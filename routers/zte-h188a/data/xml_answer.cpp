@@ -181,6 +181,12 @@ std::string valueOr(const Params& params, std::string_view name, std::string_vie
   return std::string(fallback);
 }
 
+std::optional<std::string> nonEmptyValue(const Params& params, std::string_view name) {
+  const auto found = params.find(name);
+  if (found == params.end() || found->second.empty()) return std::nullopt;
+  return found->second;
+}
+
 bool isOne(const Params& params, std::string_view name) {
   const auto found = params.find(name);
   return found != params.end() && found->second == "1";

@@ -62,6 +62,9 @@ std::string firstNonEmpty(const Params& params, std::initializer_list<std::strin
 // The value of name when present and not empty, else fallback.
 std::string valueOr(const Params& params, std::string_view name, std::string_view fallback);
 
+// The value of name when present and not empty, else none.
+std::optional<std::string> nonEmptyValue(const Params& params, std::string_view name);
+
 // Whether the value of name is the router's "1".
 bool isOne(const Params& params, std::string_view name);
 

@@ -16,8 +16,8 @@ std::optional<Params> lanInstance(H188aSession& session) {
 }
 
 std::optional<std::string> dnsServer(const Params& lan, std::string_view name) {
-  std::string server = valueOr(lan, name, "");
-  if (server.empty() || server == "0.0.0.0") return std::nullopt;
+  auto server = nonEmptyValue(lan, name);
+  if (server == "0.0.0.0") return std::nullopt;
   return server;
 }
 

@@ -14,12 +14,6 @@ constexpr std::string_view kWpsSection = "wps";
 constexpr std::string_view kWpsTag = "wlan_wps_lua.lua";
 constexpr std::string_view kPushButton = "PBC (Push Button Connecting)";
 
-std::optional<std::string> presentValue(const Params& params, std::string_view name) {
-  std::string value = valueOr(params, name, "");
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
 Params wpsInstance(H188aSession& session) {
   (void)session.primeMenuSection(kWpsSection);
   auto first = firstInstance(session.fetchAdminData(kWpsTag));
@@ -37,10 +31,10 @@ WlanAdvanced readWlanAdvanced(std::string_view radiosAnswer, std::string_view st
     const std::string band = valueOr(radio, "Band", "");
     if (id.ends_with("RD1") || contains(band, "2.4")) {
       settings.channel24 = channel;
-      settings.bandwidth24 = presentValue(radio, "BandWidth");
+      settings.bandwidth24 = nonEmptyValue(radio, "BandWidth");
     } else if (id.ends_with("RD2") || contains(band, "5")) {
       settings.channel5 = channel;
-      settings.bandwidth5 = presentValue(radio, "BandWidth");
+      settings.bandwidth5 = nonEmptyValue(radio, "BandWidth");
     }
   }
   const auto steering = firstInstance(steeringAnswer);

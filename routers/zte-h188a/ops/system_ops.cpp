@@ -33,12 +33,6 @@ std::optional<double> tenths(const Params& params, std::string_view name) {
   return static_cast<double>(*value) / 10.0;
 }
 
-std::optional<std::string> text(const Params& params, std::string_view name) {
-  std::string value = valueOr(params, name, "");
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
 std::string decodedFirst(const Params& params, std::initializer_list<std::string_view> names) {
   return decode_entities(firstNonEmpty(params, names));
 }
@@ -50,7 +44,7 @@ DslInfo readDslInfo(std::string_view answer) {
   const auto line = XmlAnswer(answer).firstInstanceAfter("OBJ_DSLINTERFACE_ID");
   if (!line) return info;
   const Params& p = line->params;
-  info.lineStatus = text(p, "Status");
+  info.lineStatus = nonEmptyValue(p, "Status");
   info.downstreamMbps = megabits(p, "Downstream_current_rate");
   info.upstreamMbps = megabits(p, "Upstream_current_rate");
   info.downstreamMaxMbps = megabits(p, "Downstream_max_rate");
@@ -66,8 +60,8 @@ DslInfo readDslInfo(std::string_view answer) {
   info.crcErrorsUp = integerOf(p, "UpCrc_errors");
   info.fecErrors = integerOf(p, "Fec_errors");
   info.linkRetrains = integerOf(p, "Link_retrain");
-  info.mode = text(p, "Module_type");
-  info.profile = text(p, "CurrentProfile");
+  info.mode = nonEmptyValue(p, "Module_type");
+  info.profile = nonEmptyValue(p, "CurrentProfile");
   return info;
 }
 
