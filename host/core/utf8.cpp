@@ -43,6 +43,10 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, std::size_t&
   return length;
 }
 
+bool is_continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 std::string utf8_lossy(std::string_view bytes) {
@@ -63,12 +67,17 @@ std::string utf8_lossy(std::string_view bytes) {
   return out;
 }
 
+std::size_t utf8_length(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += is_continuation(c) ? 0 : 1;
+  return count;
+}
+
 std::string utf8_prefix(std::string_view text, std::size_t max_characters) {
-  const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
   std::size_t at = 0;
   for (std::size_t count = 0; count < max_characters && at < text.size(); ++count) {
     ++at;
-    while (at < text.size() && continuation(text[at])) ++at;
+    while (at < text.size() && is_continuation(text[at])) ++at;
   }
   return utf8_lossy(text.substr(0, at));
 }

@@ -30,5 +30,12 @@ TEST(DecodeUtf8LossyTest, EachMaximalIllFormedSubpartBecomesOneReplacement) {
   for (const auto& c : cases) EXPECT_EQ(utf8_lossy(c.bytes), c.text) << c.name;
 }
 
+TEST(Utf8LengthTest, CountsCharactersNotBytes) {
+  EXPECT_EQ(utf8_length(""), 0u);
+  EXPECT_EQ(utf8_length("Wi-Fi"), 5u);
+  EXPECT_EQ(utf8_length("\xD8\xB4\xD8\xA8\xDA\xA9\xD9\x87"), 4u);  // four Persian letters
+  EXPECT_EQ(utf8_length("\xF0\x9F\x93\xB6"), 1u);                  // one emoji, four bytes
+}
+
 }  // namespace
 }  // namespace quorvel

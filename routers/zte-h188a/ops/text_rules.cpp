@@ -23,14 +23,6 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-std::size_t characterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 int intOr(std::string_view text, int fallback) {
   const auto value = parseInteger(text);
   if (!value || *value < std::numeric_limits<int>::min() ||

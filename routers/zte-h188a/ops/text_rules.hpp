@@ -12,9 +12,6 @@ namespace quorvel::router::h188a::ops {
 [[nodiscard]] bool equalsIgnoringCase(std::string_view a, std::string_view b);
 [[nodiscard]] bool contains(std::string_view text, std::string_view part);
 
-// Number of characters (Unicode code points) of UTF-8 text, as the router's length limits count.
-[[nodiscard]] std::size_t characterCount(std::string_view text);
-
 // A router integer that has to fit a record's int: out-of-range values count as not a number.
 [[nodiscard]] int intOr(std::string_view text, int fallback);
 

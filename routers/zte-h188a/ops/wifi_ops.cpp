@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/utf8.hpp"
 #include "routers/contract/primary_network.hpp"
 #include "routers/zte-h188a/crypto/field_cipher.hpp"
 #include "routers/zte-h188a/ops/random_mode.hpp"
@@ -80,7 +81,7 @@ WifiNetwork getWifiInfo(H188aSession& session) {
 }
 
 void changeWifiSsid(H188aSession& session, const std::string& ssid) {
-  const std::size_t length = characterCount(ssid);
+  const std::size_t length = utf8_length(ssid);
   if (length < 1 || length > 32) {
     throw OperationFailedException("SSID must be 1-32 chars (got " + std::to_string(length) + ")");
   }
@@ -99,7 +100,7 @@ void changeWifiSsid(H188aSession& session, const std::string& ssid) {
 
 void changeWifiPassword(H188aSession& session, const std::string& password,
                         std::optional<Band> band) {
-  const std::size_t length = characterCount(password);
+  const std::size_t length = utf8_length(password);
   if (length < 8 || length > 63) {
     throw OperationFailedException("WPA passphrase must be 8-63 chars (got " +
                                    std::to_string(length) + ")");

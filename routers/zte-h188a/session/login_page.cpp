@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/core/ascii.hpp"
+#include "host/core/utf8.hpp"
 #include "routers/common/regex.hpp"
 
 namespace quorvel::router::h188a {
@@ -10,12 +11,6 @@ namespace {
 
 bool contains(std::string_view text, std::string_view needle) {
   return text.find(needle) != std::string_view::npos;
-}
-
-std::size_t count_characters(std::string_view utf8) {
-  std::size_t count = 0;
-  for (const unsigned char byte : utf8) count += (byte & 0xC0) != 0x80 ? 1 : 0;
-  return count;
 }
 
 }  // namespace
@@ -72,7 +67,7 @@ std::string extractSalt(std::string_view body) {
 
 bool isSessionExpiredPage(std::string_view body) {
   if (contains(body, "SessionTimeout")) return true;
-  const std::size_t length = count_characters(body);
+  const std::size_t length = utf8_length(body);
   return length >= 1450 && length <= 1520 && contains(body, "login");
 }
 
