@@ -10,14 +10,10 @@
 namespace quorvel::router::h188a {
 namespace {
 
-std::string headerValue(const http::HttpResponse& response, const char* lower, const char* upper) {
-  if (auto found = response.headers.find(lower); found != response.headers.end()) {
-    return found->second;
-  }
-  if (auto found = response.headers.find(upper); found != response.headers.end()) {
-    return found->second;
-  }
-  return {};
+// Response header names arrive lower-cased from the http bridge.
+std::string headerValue(const http::HttpResponse& response, const std::string& name) {
+  const auto found = response.headers.find(name);
+  return found == response.headers.end() ? std::string() : found->second;
 }
 
 std::string pageTitle(std::string_view body) {
@@ -61,7 +57,7 @@ RouterInfo identifyRouter(http::HttpState& http, std::string_view address) {
     throw RouterUnreachableException(bridgeMsg(error));
   }
   if (page.status == 0) throw RouterUnreachableException();
-  const std::string server = lower_ascii(headerValue(page, "server", "Server"));
+  const std::string server = lower_ascii(headerValue(page, "server"));
   const std::string title = lower_ascii(decode_entities(pageTitle(page.body)));
   if (server.find("zte") == std::string::npos || title.find("h188a") == std::string::npos) {
     throw FingerprintMismatchException("server=\"" + server + "\" title=\"" + title + "\"");
