@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "host/core/ascii.hpp"
 #include "host/core/command_error.hpp"
 #include "host/core/utf8.hpp"
-#include "host/system/text.hpp"
 
 namespace quorvel {
 namespace {

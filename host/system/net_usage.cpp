@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "host/system/text.hpp"
+#include "host/core/ascii.hpp"
 
 namespace quorvel {
 namespace {

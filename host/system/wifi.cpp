@@ -2,12 +2,11 @@
 
 #include <sstream>
 
+#include "host/core/ascii.hpp"
 #include "host/core/command_error.hpp"
 #include "host/core/log.hpp"
 #include "host/core/utf8.hpp"
 #include "host/system/process_runner.hpp"
-#include "host/core/utf8.hpp"
-#include "host/system/text.hpp"
 
 namespace quorvel {
 namespace {

@@ -41,10 +41,6 @@ std::optional<NumericReference> numeric_reference_at(std::string_view text, std:
 
 }  // namespace
 
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
-}
-
 std::string decode_printable_references(std::string_view text) {
   std::string out;
   out.reserve(text.size());

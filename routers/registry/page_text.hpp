@@ -5,9 +5,6 @@
 
 namespace quorvel::router {
 
-// True for the empty text and for text of only spaces, tabs and line breaks.
-[[nodiscard]] bool is_blank(std::string_view text);
-
 // Routers write model names in titles as numeric character references ("&#72;&#49;…") to keep
 // them from plain scraping. Every `&#DD;` and `&#xHH;` (x and hex digits in any case) whose value
 // is a printable ASCII character (32 to 126) becomes that character; any other numeric reference

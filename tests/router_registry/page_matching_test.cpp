@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "host/core/ascii.hpp"
 #include "routers/registry/adapter_factories.hpp"
 #include "routers/registry/adapter_table.hpp"
 #include "routers/registry/page_text.hpp"

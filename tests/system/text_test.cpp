@@ -1,8 +1,7 @@
-#include "host/system/text.hpp"
-
-#include "host/core/utf8.hpp"
-
 #include <gtest/gtest.h>
+
+#include "host/core/ascii.hpp"
+#include "host/core/utf8.hpp"
 
 namespace quorvel {
 namespace {
