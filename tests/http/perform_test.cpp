@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -288,14 +289,19 @@ TEST_F(PerformTest, ZeroLimitIsNoTimeAtAllRatherThanNoLimit) {
 }
 
 TEST_F(PerformTest, BodyStallAfterTheHeadTimesOutWithZero) {
-  std::mutex mutex;
-  std::condition_variable released;
-  bool done = false;
-  server_.routes().Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+  // The server thread may still be waking from the wait when this test returns, so the state it
+  // waits on is shared with it rather than living on the test's stack.
+  struct Stall {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool done = false;
+  };
+  const auto stall = std::make_shared<Stall>();
+  server_.routes().Get("/stall", [stall](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [stall](size_t, httplib::DataSink& sink) {
       sink.write("first part", 10);
-      std::unique_lock lock(mutex);
-      released.wait_for(lock, 5s, [&] { return done; });
+      std::unique_lock lock(stall->mutex);
+      stall->released.wait_for(lock, 5s, [&] { return stall->done; });
       sink.done();
       return true;
     });
@@ -311,10 +317,10 @@ TEST_F(PerformTest, BodyStallAfterTheHeadTimesOutWithZero) {
   req.timeout_ms = 1000;
   const auto error = bridge_error_of([&] { send(req); });
   {
-    std::lock_guard lock(mutex);
-    done = true;
+    std::lock_guard lock(stall->mutex);
+    stall->done = true;
   }
-  released.notify_all();
+  stall->released.notify_all();
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind(), BridgeErrorKind::Timeout);
   EXPECT_EQ(error->timeout_ms(), 0u);
