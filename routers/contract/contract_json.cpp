@@ -455,22 +455,4 @@ void from_json(const Json& json, const std::string& path, DmzConfig& out) {
 
 // ---- Errors -> JSON ---------------------------------------------------------------------------
 
-Json error_to_json(const AdapterException& error) {
-  Json out = Json::object();
-  out["name"] = error.name();
-  out["message"] = error.message();
-  if (const auto* invalid = dynamic_cast<const InvalidCredentialsException*>(&error)) {
-    if (invalid->lockingTime()) out["lockingTime"] = *invalid->lockingTime();
-  } else if (const auto* scaffold = dynamic_cast<const AdapterNotImplementedException*>(&error)) {
-    out["adapterId"] = scaffold->meta().adapterId;
-    out["vendor"] = scaffold->meta().vendor;
-    out["model"] = scaffold->meta().model;
-  }
-  return out;
-}
-
-Json error_to_json(const PlainAdapterError& error) {
-  return Json{{"name", error.name()}, {"message", error.what()}};
-}
-
 }  // namespace quorvel::router

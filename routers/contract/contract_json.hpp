@@ -73,10 +73,11 @@ void from_json(const Json& json, const std::string& path, DmzConfig& out);
 
 // ---- Errors -> JSON ---------------------------------------------------------------------------
 
-// {"name": class name, "message": …} plus `lockingTime` (when known) or `adapterId`, `vendor`,
-// `model` for the scaffold's error.
-Json error_to_json(const AdapterException& error);
-Json error_to_json(const PlainAdapterError& error);
+// {"name": class name, "message": …} plus the error's own fields: `lockingTime` (when known),
+// `kind`/`field`/`code` of a failed operation, `adapterId`/`vendor`/`model` of the scaffold's.
+inline Json error_to_json(const RouterError& error) {
+  return error.to_json();
+}
 
 // ---- Generic encode / decode of any contract value --------------------------------------------
 

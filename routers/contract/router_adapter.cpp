@@ -1,6 +1,7 @@
 #include "routers/contract/router_adapter.hpp"
 
-#include "routers/contract/adapter_errors.hpp"
+#include <array>
+
 #include "routers/contract/gateway_address.hpp"
 
 namespace quorvel::router {
@@ -19,8 +20,14 @@ void RouterAdapter::setGatewayIp(std::string_view address) {
   gateway_ip_ = std::move(normalized);
 }
 
-std::string RouterAdapter::backupConfig() {
-  throw CapabilityNotSupportedException("backupConfig");
+std::string_view operation_name(OperationId id) {
+  static constexpr std::array names = {
+#define QUORVEL_OPERATION_NAME(name, Result, parameters, arguments, names, required) \
+  std::string_view(#name),
+      QUORVEL_ENUMERATE_CONTRACT_OPERATIONS(QUORVEL_OPERATION_NAME)
+#undef QUORVEL_OPERATION_NAME
+  };
+  return names.at(static_cast<std::size_t>(id));
 }
 
 }  // namespace quorvel::router

@@ -82,7 +82,9 @@ Operation make_operation(std::string_view name, Method method,
       }
     };
   };
-  return Operation{name, required, sizeof...(A), std::move(bind)};
+  return Operation{name, required, sizeof...(A),
+                   std::vector<std::string_view>(arg_names.begin(), arg_names.end()),
+                   std::move(bind)};
 }
 
 // `required` defaults to every argument; trailing optional ones lower it.
@@ -106,76 +108,12 @@ void set_gateway_ip(RouterAdapter& adapter, const std::string& address) {
   adapter.setGatewayIp(address);
 }
 
-using RA = RouterAdapter;
-
 std::vector<Operation> build_table() {
   return {
-      // Session and identity.
-      op("authenticate", &RA::authenticate, {"username", "password", "onProgress"}, 2),
-      op("isAuthenticated", &RA::isAuthenticated),
-      op("logout", &RA::logout),
-      op("detectRouter", &RA::detectRouter),
-      // Wi-Fi.
-      op("getAllWifiNetworks", &RA::getAllWifiNetworks),
-      op("getWifiInfo", &RA::getWifiInfo),
-      op("changeWifiPassword", &RA::changeWifiPassword, {"password", "band"}, 1),
-      op("changeWifiSsid", &RA::changeWifiSsid, {"ssid"}),
-      op("setWifiBandEnabled", &RA::setWifiBandEnabled, {"band", "enabled"}),
-      op("setSsidHidden", &RA::setSsidHidden, {"band", "hidden"}),
-      op("setSsidEnabled", &RA::setSsidEnabled, {"apInstId", "enabled"}),
-      op("getWlanAdvanced", &RA::getWlanAdvanced),
-      op("setWlanAdvanced", &RA::setWlanAdvanced, {"WlanAdvanced"}),
-      op("getWpsConfig", &RA::getWpsConfig),
-      op("setWpsEnabled", &RA::setWpsEnabled, {"enabled"}),
-      op("startWpsPbc", &RA::startWpsPbc),
-      op("generateWpsPin", &RA::generateWpsPin),
-      // Devices and LAN.
-      op("getConnectedDevices", &RA::getConnectedDevices),
-      op("getDhcpLeases", &RA::getDhcpLeases),
-      op("getLanIpv4Config", &RA::getLanIpv4Config),
-      op("setLanIpv4Config", &RA::setLanIpv4Config, {"LanIpv4Config"}),
-      op("getDhcpBindings", &RA::getDhcpBindings),
-      op("addDhcpBinding", &RA::addDhcpBinding, {"DhcpBinding"}),
-      op("removeDhcpBinding", &RA::removeDhcpBinding, {"mac"}),
-      // Line, system and tools.
-      op("getDslInfo", &RA::getDslInfo),
-      op("getFirmwareInfo", &RA::getFirmwareInfo),
-      op("rebootRouter", &RA::rebootRouter),
-      op("getIdleTimeout", &RA::getIdleTimeout),
-      op("setIdleTimeout", &RA::setIdleTimeout, {"minutes"}),
-      op("getSntpConfig", &RA::getSntpConfig),
-      op("setSntpConfig", &RA::setSntpConfig, {"SntpConfig"}),
-      op("changeAdminPassword", &RA::changeAdminPassword, {"oldPassword", "newPassword"}),
-      op("pingHost", &RA::pingHost, {"target", "signal"}, 1),
-      op("tracerouteHost", &RA::tracerouteHost, {"target", "signal"}, 1),
-      op("backupConfig", &RA::backupConfig),
-      // Filters and parental control.
-      op("getMacFilter", &RA::getMacFilter),
-      op("addMacFilterEntry", &RA::addMacFilterEntry, {"MacFilterEntry"}),
-      op("editMacFilterEntry", &RA::editMacFilterEntry, {"mac", "MacFilterEntry"}),
-      op("removeMacFilterEntry", &RA::removeMacFilterEntry, {"mac"}),
-      op("setMacFilterPolicy", &RA::setMacFilterPolicy, {"band", "policy"}),
-      op("getParentalControls", &RA::getParentalControls),
-      op("addParentalEntry", &RA::addParentalEntry, {"ParentalEntry"}),
-      op("editParentalEntry", &RA::editParentalEntry, {"ParentalEntry"}),
-      op("removeParentalEntry", &RA::removeParentalEntry, {"id"}),
-      op("addDohBlockRule", &RA::addDohBlockRule, {"targetMac", "label", "extraHosts"}, 1),
-      // Network services.
-      op("getDnsConfig", &RA::getDnsConfig),
-      op("setDnsConfig", &RA::setDnsConfig, {"DnsConfig"}),
-      op("getDnsHostMappings", &RA::getDnsHostMappings),
-      op("addDnsHostMapping", &RA::addDnsHostMapping, {"mapping"}),
-      op("removeDnsHostMapping", &RA::removeDnsHostMapping, {"id"}),
-      op("getPortForwardRules", &RA::getPortForwardRules),
-      op("addPortForwardRule", &RA::addPortForwardRule, {"PortForwardRule"}),
-      op("editPortForwardRule", &RA::editPortForwardRule, {"PortForwardRule"}),
-      op("removePortForwardRule", &RA::removePortForwardRule, {"id"}),
-      op("getDmzConfig", &RA::getDmzConfig),
-      op("setDmzConfig", &RA::setDmzConfig, {"DmzConfig"}),
-      op("getUpnpEnabled", &RA::getUpnpEnabled),
-      op("setUpnpEnabled", &RA::setUpnpEnabled, {"enabled"}),
-      op("getIpv6Enabled", &RA::getIpv6Enabled),
-      op("setIpv6Enabled", &RA::setIpv6Enabled, {"enabled"}),
+#define QUORVEL_ENGINE_OPERATION(name, Result, parameters, arguments, names, required) \
+  op(#name, &RouterAdapter::name, QUORVEL_UNPARENTHESIZE names, required),
+      QUORVEL_ENUMERATE_CONTRACT_OPERATIONS(QUORVEL_ENGINE_OPERATION)
+#undef QUORVEL_ENGINE_OPERATION
       // The address property.
       op("setGatewayIp", &set_gateway_ip, {"gatewayIp"}),
   };

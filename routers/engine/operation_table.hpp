@@ -19,6 +19,7 @@ struct Operation {
   std::string_view name;
   std::size_t required;  // leading arguments that must be given
   std::size_t accepted;  // every argument, trailing optional ones included
+  std::vector<std::string_view> argument_names;  // contract order
   // Decodes the argument array (contract order; trailing optional arguments may be left out or
   // null) and binds it. Throws ArgumentError naming the operation and the argument.
   std::function<BoundCall(const Json& args)> bind;

@@ -18,9 +18,7 @@ Json run_translating_errors(const BoundCall& call, RouterAdapter& adapter,
                             const CancelSignal& signal, const std::string& op) {
   try {
     return call(adapter, signal);
-  } catch (const AdapterException& e) {
-    throw JsonCommandError(op + ": " + e.name(), error_to_json(e));
-  } catch (const PlainAdapterError& e) {
+  } catch (const RouterError& e) {
     throw JsonCommandError(op + ": " + e.name(), error_to_json(e));
   } catch (const BridgeError&) {
     throw;

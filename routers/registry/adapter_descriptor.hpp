@@ -7,6 +7,9 @@
 
 namespace quorvel::router {
 
+// Whether the console speaks the model's protocol yet, or only recognises it.
+enum class AdapterStatus { supported, scaffold };
+
 // One registry row: the model as the user sees it, how to recognise its landing page, and how to
 // make a fresh, signed-out adapter of it.
 struct AdapterDescriptor {
@@ -16,6 +19,7 @@ struct AdapterDescriptor {
   std::string shortName;  // label on the model button
   PageFingerprint fingerprint;
   AdapterFactory factory;
+  AdapterStatus status = AdapterStatus::supported;
 };
 
 }  // namespace quorvel::router

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "routers/contract/adapter_scaffold.hpp"
-#include "routers/zte-h188a/h188a_adapter.hpp"
+#include "routers/zte-h188a/h188a_family.hpp"
 
 namespace quorvel::router {
 namespace {
@@ -22,18 +22,14 @@ AdapterFactory scaffold_factory(AdapterMeta meta) {
 AdapterDescriptor scaffold_row(std::string id, std::string vendor, std::string model,
                                std::string shortName, PageFingerprint fingerprint) {
   AdapterFactory factory = scaffold_factory(AdapterMeta{id, vendor, model});
-  return AdapterDescriptor{std::move(id),        std::move(vendor),      std::move(model),
-                           std::move(shortName), std::move(fingerprint), std::move(factory)};
+  return AdapterDescriptor{std::move(id),          std::move(vendor),      std::move(model),
+                           std::move(shortName),   std::move(fingerprint), std::move(factory),
+                           AdapterStatus::scaffold};
 }
 
 std::vector<AdapterDescriptor> build_table() {
   std::vector<AdapterDescriptor> rows;
-  rows.push_back(AdapterDescriptor{h188a::kAdapterId,
-                                   "ZTE",
-                                   "ZXHN H188A V6.0",
-                                   "H188A",
-                                   {"h188a", "&#72;&#49;&#56;&#56;&#65;"},
-                                   &h188a::makeH188aAdapter});
+  rows.push_back(h188a::descriptor());
   rows.push_back(scaffold_row("zte-fxxx", "ZTE", "ZXHN F612W / F660 / F670L (WE fiber)",
                               "F612W / F660 / F670L",
                               {"zxhn f660", "zxhn f670l", "f660v", "f670l", "f612w", "f612",

@@ -35,13 +35,10 @@ TEST(StatusPages, NameEveryModelInTableOrderWithItsTrueStatus) {
   ASSERT_FALSE(status_page.empty());
   ASSERT_FALSE(readme.empty());
 
-  http::HttpState http;
-  const AdapterContext context{http, {}};
   std::size_t number = 0;
   for (const auto& row : adapter_table()) {
     ++number;
-    const bool scaffold =
-        dynamic_cast<AdapterScaffold*>(row.factory("192.168.1.1", context).get()) != nullptr;
+    const bool scaffold = row.status == AdapterStatus::scaffold;
     // "OpenWrt / LuCI …" already names its maker.
     const std::string name =
         row.model.starts_with(row.vendor) ? row.model : row.vendor + " " + row.model;

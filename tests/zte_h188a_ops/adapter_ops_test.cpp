@@ -1,40 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "routers/zte-h188a/h188a_adapter.hpp"
-#include "sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace {
 
-using namespace h188a_test;
-using quorvel::router::AdapterContext;
-using quorvel::router::HostTools;
-using quorvel::router::h188a::H188aAdapter;
+using namespace quorvel::testing;
+namespace sim = quorvel::sim;
 
-// The adapter as the engine holds it: its operations reach the router through ops/.
-class H188aAdapterOps : public SimulatedRouter {
- protected:
-  void SetUp() override {
-    SimulatedRouter::SetUp();
-    adapterHttp_ = std::make_unique<quorvel::http::HttpState>();
-    HostTools tools;
-    tools.ping = [](const std::string& host, unsigned count) {
-      return "ping " + host + " x" + std::to_string(count);
-    };
-    adapter_ =
-        std::make_unique<H188aAdapter>(router().address(), AdapterContext{*adapterHttp_, tools});
-    adapter_->authenticate(sim::kH188aDefaultUser, sim::kH188aDefaultPassword, nullptr);
-  }
-  void TearDown() override {
-    adapter_.reset();
-    adapterHttp_.reset();
-    SimulatedRouter::TearDown();
-  }
-  H188aAdapter& adapter() { return *adapter_; }
-
- private:
-  std::unique_ptr<quorvel::http::HttpState> adapterHttp_;
-  std::unique_ptr<H188aAdapter> adapter_;
-};
+// The adapter as the engine holds it: the family's table over its session, run in its queue.
+class H188aAdapterOps : public SignedInH188a {};
 
 TEST_F(H188aAdapterOps, RebootLeavesTheAdapterSignedOutUntilItsNextOperation) {
   EXPECT_TRUE(adapter().isAuthenticated());

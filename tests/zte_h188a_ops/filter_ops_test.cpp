@@ -4,11 +4,13 @@
 
 #include "routers/zte-h188a/ops/mac_filter_ops.hpp"
 #include "routers/zte-h188a/ops/parental_ops.hpp"
-#include "sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace {
 
-using namespace h188a_test;
+using namespace quorvel::testing;
+namespace sim = quorvel::sim;
+namespace simh = quorvel::sim::h188a;
 namespace ops = quorvel::router::h188a::ops;
 using quorvel::router::Band;
 using quorvel::router::FilterBand;
@@ -17,7 +19,7 @@ using quorvel::router::MacFilterPolicy;
 using quorvel::router::ParentalAction;
 using quorvel::router::ParentalEntry;
 
-class H188aFilterOps : public SimulatedRouter {};
+class H188aFilterOps : public SignedInH188a {};
 
 std::vector<simh::MacFilterRule> rulesFor(const simh::H188aState& state, const std::string& mac) {
   std::vector<simh::MacFilterRule> rules;
@@ -37,14 +39,13 @@ const MacFilterEntry* entryFor(const quorvel::router::MacFilterState& state,
 }
 
 TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
-  ops::addMacFilterEntry(session(),
-                         MacFilterEntry{"02:AA:BB:CC:DD:EE", "Tablet", FilterBand::both});
+  adapter().addMacFilterEntry(MacFilterEntry{"02:AA:BB:CC:DD:EE", "Tablet", FilterBand::both});
   const auto rules = rulesFor(router().state(), "02:aa:bb:cc:dd:ee");
   ASSERT_EQ(rules.size(), 2U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP1");
   EXPECT_EQ(rules[1].interface_id, "DEV.WIFI.AP5");
 
-  auto filter = ops::getMacFilter(session());
+  auto filter = adapter().getMacFilter(;
   const auto* entry = entryFor(filter, "02:aa:bb:cc:dd:ee");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::both);
@@ -54,46 +55,45 @@ TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
             1);
 
   // An edit renames every listing and leaves each on its own radio.
-  ops::editMacFilterEntry(session(), "02:AA:BB:CC:DD:EE",
+  adapter().editMacFilterEntry("02:AA:BB:CC:DD:EE",
                           MacFilterEntry{"02:aa:bb:cc:dd:ee", "Kids tablet", FilterBand::ghz24});
   for (const auto& rule : rulesFor(router().state(), "02:aa:bb:cc:dd:ee")) {
     EXPECT_EQ(rule.name, "Kids tablet");
   }
-  EXPECT_EQ(entryFor(ops::getMacFilter(session()), "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
+  EXPECT_EQ(entryFor(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
 
-  ops::removeMacFilterEntry(session(), "02:aa:bb:cc:dd:ee");
+  adapter().removeMacFilterEntry("02:aa:bb:cc:dd:ee");
   EXPECT_TRUE(rulesFor(router().state(), "02:aa:bb:cc:dd:ee").empty());
-  EXPECT_EQ(entryFor(ops::getMacFilter(session()), "02:aa:bb:cc:dd:ee"), nullptr);
+  EXPECT_EQ(entryFor(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee"), nullptr);
 }
 
 TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
-  ops::addMacFilterEntry(session(),
-                         MacFilterEntry{"02:00:00:00:00:05", std::nullopt, FilterBand::ghz5});
+  adapter().addMacFilterEntry(MacFilterEntry{"02:00:00:00:00:05", std::nullopt, FilterBand::ghz5});
   const auto rules = rulesFor(router().state(), "02:00:00:00:00:05");
   ASSERT_EQ(rules.size(), 1U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP5");
-  const auto* entry = entryFor(ops::getMacFilter(session()), "02:00:00:00:00:05");
+  const auto* entry = entryFor(adapter().getMacFilter(, "02:00:00:00:00:05");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::ghz5);
   EXPECT_FALSE(entry->alias.has_value());
 
   router().clear_request_log();
-  expectRefusal([&] { ops::editMacFilterEntry(session(), "02:99:99:99:99:99", *entry); },
+  expectRefusal([&] { adapter().editMacFilterEntry("02:99:99:99:99:99", *entry); },
                 "editMacFilterEntry: 02:99:99:99:99:99 not found");
-  expectRefusal([&] { ops::removeMacFilterEntry(session(), "02:99:99:99:99:99"); },
+  expectRefusal([&] { adapter().removeMacFilterEntry("02:99:99:99:99:99"); },
                 "removeMacFilterEntry: 02:99:99:99:99:99 not found");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
 }
 
 TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
-  ops::setMacFilterPolicy(session(), Band::ghz24, MacFilterPolicy::allow);
-  ops::setMacFilterPolicy(session(), Band::ghz5, MacFilterPolicy::deny);
-  auto filter = ops::getMacFilter(session());
+  adapter().setMacFilterPolicy(Band::ghz24, MacFilterPolicy::allow);
+  adapter().setMacFilterPolicy(Band::ghz5, MacFilterPolicy::deny);
+  auto filter = adapter().getMacFilter(;
   EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
   EXPECT_EQ(filter.policy5, MacFilterPolicy::deny);
   EXPECT_EQ(filter.policy(), MacFilterPolicy::allow);
 
-  ops::setMacFilterPolicy(session(), Band::ghz5, MacFilterPolicy::off);
+  adapter().setMacFilterPolicy(Band::ghz5, MacFilterPolicy::off);
   const auto form = lastPostTo("wlan_macfilteraclpolicy_lua.lua");
   const auto policies = router().state().mac_policies;
   EXPECT_EQ(field(form, "_InstNum"), std::to_string(policies.size()));
@@ -104,7 +104,7 @@ TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
       EXPECT_EQ(policy.policy, "Allow");
     }
   }
-  filter = ops::getMacFilter(session());
+  filter = adapter().getMacFilter(;
   EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
   EXPECT_EQ(filter.policy5, MacFilterPolicy::off);
 }
@@ -123,14 +123,14 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   wanted.endTime = "21:00";
   wanted.action = ParentalAction::block;
   wanted.label = "School nights";
-  ops::addParentalEntry(session(), wanted);
+  adapter().addParentalEntry(wanted);
 
   const auto form = lastPostTo("firewall_parentctrl_lua.lua");
   EXPECT_EQ(field(form, "Week"), "0100010");
   EXPECT_EQ(field(form, "StartHour"), "7");
   EXPECT_EQ(field(form, "EndMin"), "0");
 
-  auto rules = ops::getParentalControls(session());
+  auto rules = adapter().getParentalControls(;
   const auto* read = ruleFor(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{1, 5}));
@@ -144,8 +144,8 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   edited.startTime = "9:05";
   edited.endTime = "23:59";
   edited.action = ParentalAction::allow;
-  ops::editParentalEntry(session(), edited);
-  rules = ops::getParentalControls(session());
+  adapter().editParentalEntry(edited);
+  rules = adapter().getParentalControls(;
   read = ruleFor(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->id, edited.id);
@@ -153,12 +153,12 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   EXPECT_EQ(read->startTime, "09:05");
   EXPECT_EQ(read->action, ParentalAction::allow);
 
-  ops::removeParentalEntry(session(), edited.id);
-  EXPECT_EQ(ruleFor(ops::getParentalControls(session()), wanted.targetMac), nullptr);
+  adapter().removeParentalEntry(edited.id);
+  EXPECT_EQ(ruleFor(adapter().getParentalControls(, wanted.targetMac), nullptr);
 }
 
 TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
-  ops::addDohBlockRule(session(), "02:66:77:88:99:aa", std::nullopt,
+  adapter().addDohBlockRule("02:66:77:88:99:aa", std::nullopt,
                        {" dns.example.net ", "8.8.8.8", "", "dns.example.net"});
   const auto state = router().state();
   const auto rule = std::find_if(state.parental_rules.begin(), state.parental_rules.end(),
@@ -170,7 +170,7 @@ TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
   ASSERT_EQ(rule->urls.size(), ops::kEncryptedDnsEndpoints.size() + 1);
   EXPECT_EQ(rule->urls.back(), "dns.example.net");
   EXPECT_EQ(std::count(rule->urls.begin(), rule->urls.end(), "8.8.8.8"), 1);
-  const auto read = ruleFor(ops::getParentalControls(session()), "02:66:77:88:99:aa");
+  const auto read = ruleFor(adapter().getParentalControls(, "02:66:77:88:99:aa");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(read->action, ParentalAction::block);

@@ -4,17 +4,19 @@
 
 #include <algorithm>
 
-#include "sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace {
 
-using namespace h188a_test;
+using namespace quorvel::testing;
+namespace sim = quorvel::sim;
+namespace simh = quorvel::sim::h188a;
 namespace ops = quorvel::router::h188a::ops;
 using quorvel::router::DmzConfig;
 using quorvel::router::PortForwardRule;
 using quorvel::router::PortProtocol;
 
-class H188aForwardingOps : public SimulatedRouter {};
+class H188aForwardingOps : public SignedInH188a {};
 
 const PortForwardRule* named(const std::vector<PortForwardRule>& rules, const std::string& name) {
   const auto found =
@@ -32,11 +34,11 @@ TEST_F(H188aForwardingOps, PortForwardRoundTripsItsRanges) {
   wanted.internalStart = 28015;
   wanted.internalEnd = 28030;
   wanted.internalHost = "192.168.1.40";
-  ops::addPortForwardRule(session(), wanted);
+  adapter().addPortForwardRule(wanted);
   EXPECT_EQ(field(lastPostTo("firewall_portforwarding_m.lua"), "OBJ_FWPM_ID.Protocol"),
             "TCP And UDP");
 
-  auto rules = ops::getPortForwardRules(session());
+  auto rules = adapter().getPortForwardRules(;
   const auto* read = named(rules, "Game server");
   ASSERT_NE(read, nullptr);
   EXPECT_FALSE(read->id.empty());
@@ -48,29 +50,29 @@ TEST_F(H188aForwardingOps, PortForwardRoundTripsItsRanges) {
   edited.protocol = PortProtocol::udp;
   edited.externalStart = edited.externalEnd = 3478;
   edited.internalStart = edited.internalEnd = 3479;
-  ops::editPortForwardRule(session(), edited);
-  rules = ops::getPortForwardRules(session());
+  adapter().editPortForwardRule(edited);
+  rules = adapter().getPortForwardRules(;
   read = named(rules, "Game server");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(*read, edited);
 
-  ops::removePortForwardRule(session(), edited.id);
-  EXPECT_EQ(named(ops::getPortForwardRules(session()), "Game server"), nullptr);
+  adapter().removePortForwardRule(edited.id);
+  EXPECT_EQ(named(adapter().getPortForwardRules(, "Game server"), nullptr);
 }
 
 TEST_F(H188aForwardingOps, DmzUpnpAndIpv6Switches) {
-  ops::setDmzConfig(session(), DmzConfig{true, "192.168.1.60"});
-  EXPECT_EQ(ops::getDmzConfig(session()), (DmzConfig{true, "192.168.1.60"}));
-  ops::setDmzConfig(session(), DmzConfig{false, ""});
-  EXPECT_FALSE(ops::getDmzConfig(session()).enabled);
+  adapter().setDmzConfig(DmzConfig{true, "192.168.1.60"});
+  EXPECT_EQ(adapter().getDmzConfig(, (DmzConfig{true, "192.168.1.60"}));
+  adapter().setDmzConfig(DmzConfig{false, ""});
+  EXPECT_FALSE(adapter().getDmzConfig(.enabled);
 
   for (const bool on : {false, true}) {
-    ops::setUpnpEnabled(session(), on);
+    adapter().setUpnpEnabled(on);
     EXPECT_EQ(router().state().upnp_enabled, on);
-    EXPECT_EQ(ops::getUpnpEnabled(session()), on);
-    ops::setIpv6Enabled(session(), on);
+    EXPECT_EQ(adapter().getUpnpEnabled(, on);
+    adapter().setIpv6Enabled(on);
     EXPECT_EQ(router().state().ipv6_enabled, on);
-    EXPECT_EQ(ops::getIpv6Enabled(session()), on);
+    EXPECT_EQ(adapter().getIpv6Enabled(, on);
   }
 }
 

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace {
 
-using namespace h188a_test;
+using namespace quorvel::testing;
+namespace sim = quorvel::sim;
+namespace simh = quorvel::sim::h188a;
 namespace ops = quorvel::router::h188a::ops;
 using quorvel::router::WlanAdvanced;
 
-class H188aRadioOps : public SimulatedRouter {};
+class H188aRadioOps : public SignedInH188a {};
 
 TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   WlanAdvanced wanted;
@@ -18,7 +20,7 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   wanted.channel5 = 44;
   wanted.bandwidth5 = "80MHz";
   wanted.bandSteering = true;
-  ops::setWlanAdvanced(session(), wanted);
+  adapter().setWlanAdvanced(wanted);
 
   auto state = router().state();
   const auto* rd1 = state.find_radio("DEV.WIFI.RD1");
@@ -30,7 +32,7 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   EXPECT_EQ(rd2->bandwidth, "80MHz");
   EXPECT_TRUE(state.band_steering);
 
-  const auto read = ops::getWlanAdvanced(session());
+  const auto read = adapter().getWlanAdvanced(;
   EXPECT_EQ(read.channel24, 0);
   EXPECT_EQ(read.channel5, 44);
   EXPECT_EQ(read.bandwidth5, std::optional<std::string>("80MHz"));
@@ -41,8 +43,8 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   wanted.channel24 = 6;
   wanted.bandwidth24.reset();
   wanted.bandSteering = false;
-  ops::setWlanAdvanced(session(), wanted);
-  const auto again = ops::getWlanAdvanced(session());
+  adapter().setWlanAdvanced(wanted);
+  const auto again = adapter().getWlanAdvanced(;
   EXPECT_EQ(again.channel24, 6);
   EXPECT_EQ(again.bandwidth24, read.bandwidth24);
   EXPECT_FALSE(again.bandSteering);
@@ -51,31 +53,31 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
 TEST_F(H188aRadioOps, MissingRadioIsRefusedBeforeWriting) {
   startWith(
       demoWith([](simh::H188aState& state) { state.radios.erase(state.radios.begin() + 1); }));
-  expectRefusal([&] { ops::setWlanAdvanced(session(), WlanAdvanced{}); },
+  expectRefusal([&] { adapter().setWlanAdvanced(WlanAdvanced{}); },
                 "setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
 }
 
 TEST_F(H188aRadioOps, WpsSwitchPushButtonAndPin) {
-  ops::setWpsEnabled(session(), true);
+  adapter().setWpsEnabled(true);
   EXPECT_TRUE(router().state().wps.enabled);
-  EXPECT_TRUE(ops::getWpsConfig(session()).enabled);
-  EXPECT_EQ(ops::getWpsConfig(session()).lastSession, "idle");
+  EXPECT_TRUE(adapter().getWpsConfig(.enabled);
+  EXPECT_EQ(adapter().getWpsConfig(.lastSession, "idle");
 
   const int sessionsBefore = router().state().wps.push_button_sessions;
-  ops::startWpsPbc(session());
+  adapter().startWpsPbc(;
   EXPECT_EQ(router().state().wps.push_button_sessions, sessionsBefore + 1);
   EXPECT_EQ(field(lastPostTo("wlan_wps_lua.lua"), "WPSChoose"), "PBC (Push Button Connecting)");
 
-  const std::string pinBefore = ops::getWpsConfig(session()).pin;
-  ops::generateWpsPin(session());
-  const std::string pinAfter = ops::getWpsConfig(session()).pin;
+  const std::string pinBefore = adapter().getWpsConfig(.pin;
+  adapter().generateWpsPin(;
+  const std::string pinAfter = adapter().getWpsConfig(.pin;
   EXPECT_FALSE(pinAfter.empty());
   EXPECT_NE(pinAfter, pinBefore);
 
-  ops::setWpsEnabled(session(), false);
+  adapter().setWpsEnabled(false);
   EXPECT_EQ(field(lastPostTo("wlan_wps_lua.lua"), "WPSChoose"), "Disabled");
-  EXPECT_FALSE(ops::getWpsConfig(session()).enabled);
+  EXPECT_FALSE(adapter().getWpsConfig(.enabled);
 }
 
 }  // namespace

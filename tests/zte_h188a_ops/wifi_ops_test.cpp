@@ -4,17 +4,19 @@
 
 #include "routers/contract/value_sets.hpp"
 #include "routers/zte-h188a/crypto/field_cipher.hpp"
-#include "sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace {
 
-using namespace h188a_test;
+using namespace quorvel::testing;
+namespace sim = quorvel::sim;
+namespace simh = quorvel::sim::h188a;
 namespace ops = quorvel::router::h188a::ops;
 namespace h188a = quorvel::router::h188a;
 using quorvel::router::Band;
 using quorvel::router::Security;
 
-class H188aWifiOps : public SimulatedRouter {};
+class H188aWifiOps : public SignedInH188a {};
 
 const simh::WifiAccessPoint& accessPoint(const simh::H188aState& state, const std::string& id) {
   for (const auto& ap : state.access_points) {
@@ -36,7 +38,7 @@ simh::WifiAccessPoint network(std::string id, std::string radio, bool enabled, s
 
 TEST_F(H188aWifiOps, ReadsEveryNetworkWithThePassphraseOfEnabledOnesOnly) {
   const auto state = router().state();
-  const auto networks = ops::getAllWifiNetworks(session());
+  const auto networks = adapter().getAllWifiNetworks(;
   std::size_t named = 0;
   for (const auto& ap : state.access_points) named += ap.essid.empty() ? 0 : 1;
   ASSERT_EQ(networks.size(), named);
@@ -71,7 +73,7 @@ TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
         network("DEV.WIFI.AP1", "DEV.WIFI.RD1", false, "Home-2G", "slowpassphrase"),
         network("DEV.WIFI.AP5", "DEV.WIFI.RD2", true, "Home-5G", "fastpassphrase")};
   }));
-  const auto primary = ops::getWifiInfo(session());
+  const auto primary = adapter().getWifiInfo(;
   EXPECT_EQ(primary.ssid, "Home-5G");
   EXPECT_EQ(primary.band, Band::ghz5);
   EXPECT_TRUE(primary.enabled);
@@ -80,7 +82,7 @@ TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
 
 TEST_F(H188aWifiOps, NoNetworksGiveTheEmptyRecord) {
   startWith(demoWith([](simh::H188aState& state) { state.access_points.clear(); }));
-  const auto none = ops::getWifiInfo(session());
+  const auto none = adapter().getWifiInfo(;
   EXPECT_EQ(none.ssid, "");
   EXPECT_EQ(none.password, "");
   EXPECT_EQ(none.band, Band::ghz24);
@@ -94,24 +96,24 @@ TEST_F(H188aWifiOps, ArgumentRefusalsSendNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {[&] { ops::changeWifiSsid(session(), std::string(33, 's')); },
+      {[&] { adapter().changeWifiSsid(std::string(33, 's')); },
        "SSID must be 1-32 chars (got 33)"},
-      {[&] { ops::changeWifiSsid(session(), ""); }, "SSID must be 1-32 chars (got 0)"},
-      {[&] { ops::changeWifiPassword(session(), "1234567", std::nullopt); },
+      {[&] { adapter().changeWifiSsid(""); }, "SSID must be 1-32 chars (got 0)"},
+      {[&] { adapter().changeWifiPassword("1234567", std::nullopt); },
        "WPA passphrase must be 8-63 chars (got 7)"},
-      {[&] { ops::changeWifiPassword(session(), std::string(64, 'p'), Band::ghz5); },
+      {[&] { adapter().changeWifiPassword(std::string(64, 'p'), Band::ghz5); },
        "WPA passphrase must be 8-63 chars (got 64)"},
   };
   for (const auto& c : cases) expectRefusal(c.call, c.message);
   EXPECT_TRUE(router().request_log().empty());
   // The longest name passes the check and reaches the router.
-  ops::changeWifiSsid(session(), std::string(32, 's'));
-  EXPECT_EQ(ops::getWifiInfo(session()).ssid, std::string(32, 's'));
+  adapter().changeWifiSsid(std::string(32, 's'));
+  EXPECT_EQ(adapter().getWifiInfo(.ssid, std::string(32, 's'));
 }
 
 TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
   const std::string passphrase = "N3w passphrase & <more>";
-  ops::changeWifiPassword(session(), passphrase, Band::ghz5);
+  adapter().changeWifiPassword(passphrase, Band::ghz5);
 
   const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "1");
@@ -127,7 +129,7 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
             h188a::wlanCipher(passphrase, h188a::CipherMode::random(drawn)));
 
   bool found = false;
-  for (const auto& network : ops::getAllWifiNetworks(session())) {
+  for (const auto& network : adapter().getAllWifiNetworks() {
     if (network.band != Band::ghz5 || !network.enabled) continue;
     EXPECT_EQ(network.password, passphrase);
     found = true;
@@ -138,21 +140,21 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
 
 TEST_F(H188aWifiOps, LongestPassphraseIsAccepted) {
   const std::string passphrase(63, 'z');
-  ops::changeWifiPassword(session(), passphrase, std::nullopt);
+  adapter().changeWifiPassword(passphrase, std::nullopt);
   const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "1");
   EXPECT_FALSE(field(form, "encode").empty());
-  EXPECT_EQ(ops::getWifiInfo(session()).password, passphrase);
+  EXPECT_EQ(adapter().getWifiInfo(.password, passphrase);
 }
 
 TEST_F(H188aWifiOps, RenameKeepsThePassphraseUnderTheSecondPrimingsToken) {
-  const auto before = ops::getWifiInfo(session());
-  ops::changeWifiSsid(session(), "Renamed Network");
+  const auto before = adapter().getWifiInfo(;
+  adapter().changeWifiSsid("Renamed Network");
   const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "0");
   EXPECT_EQ(h188a::wlanDecipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             before.password);
-  const auto after = ops::getWifiInfo(session());
+  const auto after = adapter().getWifiInfo(;
   EXPECT_EQ(after.ssid, "Renamed Network");
   EXPECT_EQ(after.password, before.password);
   EXPECT_EQ(after.apInstId, before.apInstId);
@@ -162,34 +164,34 @@ TEST_F(H188aWifiOps, ANetworkWithoutPassphraseIsWrittenWithTheMarker) {
   startWith(demoWith([](simh::H188aState& state) {
     for (auto& ap : state.access_points) ap.passphrase.clear();
   }));
-  ops::changeWifiSsid(session(), "Open Cafe");
+  adapter().changeWifiSsid("Open Cafe");
   const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(h188a::wlanDecipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             std::string(h188a::kEmptySecretMarker));
-  EXPECT_EQ(ops::getWifiInfo(session()).ssid, "Open Cafe");
+  EXPECT_EQ(adapter().getWifiInfo(.ssid, "Open Cafe");
 }
 
 TEST_F(H188aWifiOps, SwitchesHidesAndRadios) {
-  const auto networks = ops::getAllWifiNetworks(session());
+  const auto networks = adapter().getAllWifiNetworks(;
   ASSERT_FALSE(networks.empty());
   const std::string target = *networks.front().apInstId;
   const bool wasEnabled = networks.front().enabled;
 
-  ops::setSsidEnabled(session(), target, !wasEnabled);
+  adapter().setSsidEnabled(target, !wasEnabled);
   EXPECT_EQ(accessPoint(router().state(), target).enabled, !wasEnabled);
   // A bare access-point name finds the same network.
   const std::string lastPart = target.substr(target.rfind('.') + 1);
-  ops::setSsidEnabled(session(), lastPart, wasEnabled);
+  adapter().setSsidEnabled(lastPart, wasEnabled);
   EXPECT_EQ(accessPoint(router().state(), target).enabled, wasEnabled);
-  expectRefusal([&] { ops::setSsidEnabled(session(), "DEV.WIFI.AP42", true); },
+  expectRefusal([&] { adapter().setSsidEnabled("DEV.WIFI.AP42", true); },
                 "setSsidEnabled: AP DEV.WIFI.AP42 not found");
 
-  ops::setSsidHidden(session(), Band::ghz5, true);
+  adapter().setSsidHidden(Band::ghz5, true);
   EXPECT_TRUE(accessPoint(router().state(), "DEV.WIFI.AP5").hidden);
-  ops::setSsidHidden(session(), Band::ghz5, false);
+  adapter().setSsidHidden(Band::ghz5, false);
   EXPECT_FALSE(accessPoint(router().state(), "DEV.WIFI.AP5").hidden);
 
-  ops::setWifiBandEnabled(session(), Band::ghz5, false);
+  adapter().setWifiBandEnabled(Band::ghz5, false);
   auto state = router().state();
   EXPECT_FALSE(state.find_radio("DEV.WIFI.RD2")->radio_on);
   EXPECT_TRUE(state.find_radio("DEV.WIFI.RD1")->radio_on);
@@ -205,7 +207,7 @@ TEST_F(H188aWifiOps, PassphraseChangesPickTheNetworkOfTheBand) {
         network("DEV.WIFI.AP5", "DEV.WIFI.RD2", false, "Home-5G", "fastpassphrase")};
   }));
   // 5 GHz has only a disabled network: that one is changed, not the enabled 2.4 GHz one.
-  ops::changeWifiPassword(session(), "brand-new-5g", Band::ghz5);
+  adapter().changeWifiPassword("brand-new-5g", Band::ghz5);
   const auto state = router().state();
   EXPECT_EQ(accessPoint(state, "DEV.WIFI.AP5").passphrase, "brand-new-5g");
   EXPECT_EQ(accessPoint(state, "DEV.WIFI.AP1").passphrase, "slowpassphrase");

@@ -5,7 +5,7 @@
 #include "host/core/dispatcher.hpp"
 #include "routers/engine/engine_commands.hpp"
 #include "routers/registry/adapter_factories.hpp"
-#include "tests/zte_h188a_session/sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace quorvel::router::h188a {
 namespace {

@@ -11,7 +11,7 @@
 #include "routers/common/base64.hpp"
 #include "routers/common/openssl_error.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
-#include "tests/zte_h188a_session/sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace quorvel::router::h188a {
 namespace {

@@ -8,7 +8,7 @@
 #include "routers/common/digest.hpp"
 #include "routers/contract/adapter_errors.hpp"
 #include "routers/zte-h188a/session/chain_errors.hpp"
-#include "tests/zte_h188a_session/sim_fixture.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace quorvel::router::h188a {
 namespace {

@@ -48,34 +48,30 @@ std::optional<std::string> findBindingInstance(std::string_view answer, std::str
 }
 
 std::vector<DhcpBinding> getDhcpBindings(H188aSession& session) {
-  return session.queued([&] { return readDhcpBindings(fetchBindings(session)); });
+  return readDhcpBindings(fetchBindings(session));
 }
 
 void addDhcpBinding(H188aSession& session, const DhcpBinding& binding) {
   if (binding.mac.empty() || binding.ip.empty()) {
     throw OperationFailedException("addDhcpBinding: mac and ip required");
   }
-  session.queued([&] {
-    (void)session.applyPost(kLanSection, kBindingTag,
-                            {{"IF_ACTION", "Add"},
-                             {"OBJ_DHCPBIND_ID._OBJ_InstID", "-1"},
-                             {"OBJ_DHCPBIND_ID.Name", binding.alias.value_or("")},
-                             {"OBJ_DHCPBIND_ID.MACAddr", lower_ascii(binding.mac)},
-                             {"OBJ_DHCPBIND_ID.IPAddr", binding.ip}});
-  });
+  (void)session.applyPost(kLanSection, kBindingTag,
+                          {{"IF_ACTION", "Add"},
+                           {"OBJ_DHCPBIND_ID._OBJ_InstID", "-1"},
+                           {"OBJ_DHCPBIND_ID.Name", binding.alias.value_or("")},
+                           {"OBJ_DHCPBIND_ID.MACAddr", lower_ascii(binding.mac)},
+                           {"OBJ_DHCPBIND_ID.IPAddr", binding.ip}});
 }
 
 void removeDhcpBinding(H188aSession& session, const std::string& mac) {
-  session.queued([&] {
-    const auto target = findBindingInstance(fetchBindings(session), mac);
-    if (!target) throw OperationFailedException("removeDhcpBinding: no binding for " + mac);
-    (void)session.applyPost(kLanSection, kBindingTag,
-                            {{"IF_ACTION", "Delete"},
-                             {"OBJ_DHCPBIND_ID._OBJ_InstID", *target},
-                             {"OBJ_DHCPBIND_ID.Name", ""},
-                             {"OBJ_DHCPBIND_ID.MACAddr", ""},
-                             {"OBJ_DHCPBIND_ID.IPAddr", ""}});
-  });
+  const auto target = findBindingInstance(fetchBindings(session), mac);
+  if (!target) throw OperationFailedException("removeDhcpBinding: no binding for " + mac);
+  (void)session.applyPost(kLanSection, kBindingTag,
+                          {{"IF_ACTION", "Delete"},
+                           {"OBJ_DHCPBIND_ID._OBJ_InstID", *target},
+                           {"OBJ_DHCPBIND_ID.Name", ""},
+                           {"OBJ_DHCPBIND_ID.MACAddr", ""},
+                           {"OBJ_DHCPBIND_ID.IPAddr", ""}});
 }
 
 std::vector<DnsHostMapping> readDnsHostMappings(std::string_view answer) {
@@ -94,10 +90,8 @@ std::vector<DnsHostMapping> readDnsHostMappings(std::string_view answer) {
 }
 
 std::vector<DnsHostMapping> getDnsHostMappings(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kDnsSection);
-    return readDnsHostMappings(session.fetchAdminData(kDnsHostTag));
-  });
+  (void)session.primeMenuSection(kDnsSection);
+  return readDnsHostMappings(session.fetchAdminData(kDnsHostTag));
 }
 
 void addDnsHostMapping(H188aSession& session, const NewDnsHostMapping& mapping) {
@@ -106,30 +100,26 @@ void addDnsHostMapping(H188aSession& session, const NewDnsHostMapping& mapping) 
   if (hostname.empty() || ip.empty()) {
     throw OperationFailedException("addDnsHostMapping: hostname + ip required");
   }
-  session.queued([&] {
-    (void)session.applyPost(kDnsSection, kDnsHostTag,
-                            {{"IF_ACTION", "Add"},
-                             {"_InstID", "-1"},
-                             {"OBJID", "DNS"},
-                             {"LeaseTime", "isDNSHOSTInst"},
-                             {"HostName", hostname},
-                             {"IPAddress", ip},
-                             {"Btn_cancel_dnsHostnameArea", ""},
-                             {"Btn_apply_dnsHostnameArea", ""}});
-  });
+  (void)session.applyPost(kDnsSection, kDnsHostTag,
+                          {{"IF_ACTION", "Add"},
+                           {"_InstID", "-1"},
+                           {"OBJID", "DNS"},
+                           {"LeaseTime", "isDNSHOSTInst"},
+                           {"HostName", hostname},
+                           {"IPAddress", ip},
+                           {"Btn_cancel_dnsHostnameArea", ""},
+                           {"Btn_apply_dnsHostnameArea", ""}});
 }
 
 void removeDnsHostMapping(H188aSession& session, const std::string& id) {
   if (id.empty()) throw OperationFailedException("removeDnsHostMapping: id required");
-  session.queued([&] {
-    (void)session.applyPost(kDnsSection, kDnsHostTag,
-                            {{"IF_ACTION", "Delete"},
-                             {"_InstID", id},
-                             {"OBJID", "DNS"},
-                             {"LeaseTime", "isDNSHOSTInst"},
-                             {"HostName", ""},
-                             {"IPAddress", ""}});
-  });
+  (void)session.applyPost(kDnsSection, kDnsHostTag,
+                          {{"IF_ACTION", "Delete"},
+                           {"_InstID", id},
+                           {"OBJID", "DNS"},
+                           {"LeaseTime", "isDNSHOSTInst"},
+                           {"HostName", ""},
+                           {"IPAddress", ""}});
 }
 
 }  // namespace quorvel::router::h188a::ops

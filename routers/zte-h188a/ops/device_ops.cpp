@@ -55,18 +55,14 @@ std::vector<ConnectedDevice> readDhcpLeases(std::string_view answer) {
 }
 
 std::vector<ConnectedDevice> getConnectedDevices(H188aSession& session) {
-  return session.queued([&] {
-    // The router's own page spells the parameter this way.
-    return readConnectedDevices(
-        session.fetchAdminData("accessdev_data", FetchOptions{"hiddenData", "DeveiceType=ALL"}));
-  });
+  // The router's own page spells the parameter this way.
+  return readConnectedDevices(
+      session.fetchAdminData("accessdev_data", FetchOptions{"hiddenData", "DeveiceType=ALL"}));
 }
 
 std::vector<ConnectedDevice> getDhcpLeases(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection("lanMgrIpv4");
-    return readDhcpLeases(session.fetchAdminData("dhcp4s_dhcphostinfo_m.lua"));
-  });
+  (void)session.primeMenuSection("lanMgrIpv4");
+  return readDhcpLeases(session.fetchAdminData("dhcp4s_dhcphostinfo_m.lua"));
 }
 
 }  // namespace quorvel::router::h188a::ops

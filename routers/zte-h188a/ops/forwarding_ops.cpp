@@ -108,81 +108,61 @@ DmzConfig readDmzConfig(std::string_view answer) {
 }
 
 std::vector<PortForwardRule> getPortForwardRules(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kForwardSection);
-    return readPortForwardRules(session.fetchAdminData(kForwardTag));
-  });
+  (void)session.primeMenuSection(kForwardSection);
+  return readPortForwardRules(session.fetchAdminData(kForwardTag));
 }
 
 void addPortForwardRule(H188aSession& session, const PortForwardRule& rule) {
-  session.queued([&] {
-    (void)session.applyPost(kForwardSection, kForwardTag, portForwardForm("Add", rule, "-1"));
-  });
+  (void)session.applyPost(kForwardSection, kForwardTag, portForwardForm("Add", rule, "-1"));
 }
 
 void editPortForwardRule(H188aSession& session, const PortForwardRule& rule) {
-  session.queued([&] {
-    (void)session.applyPost(kForwardSection, kForwardTag, portForwardForm("Edit", rule, rule.id));
-  });
+  (void)session.applyPost(kForwardSection, kForwardTag, portForwardForm("Edit", rule, rule.id));
 }
 
 void removePortForwardRule(H188aSession& session, const std::string& id) {
-  session.queued([&] {
-    (void)session.applyPost(kForwardSection, kForwardTag,
-                            forwardPairs("Delete", "0", id, "", "TCP", "", {"", "", "", ""}));
-  });
+  (void)session.applyPost(kForwardSection, kForwardTag,
+                          forwardPairs("Delete", "0", id, "", "TCP", "", {"", "", "", ""}));
 }
 
 DmzConfig getDmzConfig(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kDmzSection);
-    return readDmzConfig(session.fetchAdminData(kDmzTag));
-  });
+  (void)session.primeMenuSection(kDmzSection);
+  return readDmzConfig(session.fetchAdminData(kDmzTag));
 }
 
 void setDmzConfig(H188aSession& session, const DmzConfig& config) {
-  session.queued([&] {
-    (void)session.applyPost(kDmzSection, kDmzTag,
-                            {{"IF_ACTION", "Apply"},
-                             {"OBJ_FWDMZ_ID._OBJ_InstID", "IGD.FWDMZ.FWDMZ1"},
-                             {"OBJ_FWDMZ_ID.Enable", config.enabled ? "1" : "0"},
-                             {"OBJ_FWDMZ_ID.InternalClient", config.internalClient}});
-  });
+  (void)session.applyPost(kDmzSection, kDmzTag,
+                          {{"IF_ACTION", "Apply"},
+                           {"OBJ_FWDMZ_ID._OBJ_InstID", "IGD.FWDMZ.FWDMZ1"},
+                           {"OBJ_FWDMZ_ID.Enable", config.enabled ? "1" : "0"},
+                           {"OBJ_FWDMZ_ID.InternalClient", config.internalClient}});
 }
 
 bool getUpnpEnabled(H188aSession& session) {
-  return session.queued([&] {
-    const auto first = firstInstanceOf(session, kUpnpSection, kUpnpTag);
-    return first.has_value() && isOne(stripPrefix(*first, "OBJ_UPNPCONFIG_ID."), "EnableUPnPIGD");
-  });
+  const auto first = firstInstanceOf(session, kUpnpSection, kUpnpTag);
+  return first.has_value() && isOne(stripPrefix(*first, "OBJ_UPNPCONFIG_ID."), "EnableUPnPIGD");
 }
 
 void setUpnpEnabled(H188aSession& session, bool enabled) {
-  session.queued([&] {
-    (void)session.applyPost(kUpnpSection, kUpnpTag,
-                            {{"IF_ACTION", "Apply"},
-                             {"OBJ_UPNPCONFIG_ID._OBJ_InstID", "IGD"},
-                             {"OBJ_UPNPCONFIG_ID.EnableUPnPIGD", enabled ? "1" : "0"}});
-  });
+  (void)session.applyPost(kUpnpSection, kUpnpTag,
+                          {{"IF_ACTION", "Apply"},
+                           {"OBJ_UPNPCONFIG_ID._OBJ_InstID", "IGD"},
+                           {"OBJ_UPNPCONFIG_ID.EnableUPnPIGD", enabled ? "1" : "0"}});
 }
 
 bool getIpv6Enabled(H188aSession& session) {
-  return session.queued([&] {
-    const auto first = firstInstanceOf(session, kIpv6Section, kIpv6Tag);
-    return first.has_value() && isOne(*first, "Enable");
-  });
+  const auto first = firstInstanceOf(session, kIpv6Section, kIpv6Tag);
+  return first.has_value() && isOne(*first, "Enable");
 }
 
 void setIpv6Enabled(H188aSession& session, bool enabled) {
-  session.queued([&] {
-    (void)session.applyPost(kIpv6Section, kIpv6Tag,
-                            {{"IF_ACTION", "Apply"},
-                             {"_InstID", "IGD"},
-                             {"Status", enabled ? "Enabled" : "Disabled"},
-                             {"Enable", enabled ? "1" : "0"},
-                             {"Btn_cancel", ""},
-                             {"Btn_apply", ""}});
-  });
+  (void)session.applyPost(kIpv6Section, kIpv6Tag,
+                          {{"IF_ACTION", "Apply"},
+                           {"_InstID", "IGD"},
+                           {"Status", enabled ? "Enabled" : "Disabled"},
+                           {"Enable", enabled ? "1" : "0"},
+                           {"Btn_cancel", ""},
+                           {"Btn_apply", ""}});
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -91,31 +91,25 @@ FormPairs dnsForm(const Params& current, const DnsConfig& config) {
 }
 
 LanIpv4Config getLanIpv4Config(H188aSession& session) {
-  return session.queued([&] {
-    const auto lan = lanInstance(session);
-    if (!lan) throw OperationFailedException("getLanIpv4Config: no instance");
-    return readLanIpv4Config(*lan);
-  });
+  const auto lan = lanInstance(session);
+  if (!lan) throw OperationFailedException("getLanIpv4Config: no instance");
+  return readLanIpv4Config(*lan);
 }
 
 void setLanIpv4Config(H188aSession& session, const LanIpv4Config& config) {
-  session.queued([&] {
-    const auto lan = lanInstance(session);
-    if (!lan) throw OperationFailedException("setLanIpv4Config: no instance in current config");
-    (void)session.applyPost(kLanSection, kLanTag, lanIpv4Form(*lan, config));
-  });
+  const auto lan = lanInstance(session);
+  if (!lan) throw OperationFailedException("setLanIpv4Config: no instance in current config");
+  (void)session.applyPost(kLanSection, kLanTag, lanIpv4Form(*lan, config));
 }
 
 DnsConfig getDnsConfig(H188aSession& session) {
-  return session.queued([&] { return readDnsConfig(lanInstance(session)); });
+  return readDnsConfig(lanInstance(session));
 }
 
 void setDnsConfig(H188aSession& session, const DnsConfig& config) {
-  session.queued([&] {
-    const auto lan = lanInstance(session);
-    if (!lan) throw OperationFailedException("setDnsConfig: no instance");
-    (void)session.applyPost(kLanSection, kLanTag, dnsForm(*lan, config));
-  });
+  const auto lan = lanInstance(session);
+  if (!lan) throw OperationFailedException("setDnsConfig: no instance");
+  (void)session.applyPost(kLanSection, kLanTag, dnsForm(*lan, config));
 }
 
 }  // namespace quorvel::router::h188a::ops

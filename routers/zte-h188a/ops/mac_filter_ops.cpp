@@ -164,69 +164,59 @@ std::optional<FormPairs> macFilterPolicyForm(std::string_view policyAnswer, Band
 }
 
 MacFilterState getMacFilter(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kSection);
-    const std::string policies = session.fetchAdminData(kPolicyTag);
-    return readMacFilter(policies, fetchRules(session));
-  });
+  (void)session.primeMenuSection(kSection);
+  const std::string policies = session.fetchAdminData(kPolicyTag);
+  return readMacFilter(policies, fetchRules(session));
 }
 
 void addMacFilterEntry(H188aSession& session, const MacFilterEntry& entry) {
-  session.queued([&] {
-    const std::string alias = entry.alias.value_or("");
-    if (entry.band != FilterBand::ghz5) {
-      (void)session.applyPost(kSection, kRuleTag,
-                              ruleForm("Add", "-1", alias, "DEV.WIFI.AP1", entry.mac));
-    }
-    if (entry.band != FilterBand::ghz24) {
-      (void)session.applyPost(kSection, kRuleTag,
-                              ruleForm("Add", "-1", alias, "DEV.WIFI.AP5", entry.mac));
-    }
-  });
+  const std::string alias = entry.alias.value_or("");
+  if (entry.band != FilterBand::ghz5) {
+    (void)session.applyPost(kSection, kRuleTag,
+                            ruleForm("Add", "-1", alias, "DEV.WIFI.AP1", entry.mac));
+  }
+  if (entry.band != FilterBand::ghz24) {
+    (void)session.applyPost(kSection, kRuleTag,
+                            ruleForm("Add", "-1", alias, "DEV.WIFI.AP5", entry.mac));
+  }
 }
 
 void editMacFilterEntry(H188aSession& session, const std::string& mac,
                         const MacFilterEntry& entry) {
-  session.queued([&] {
-    (void)session.primeMenuSection(kSection);
-    const auto rules = findMacFilterRules(fetchRules(session), mac);
-    if (rules.empty()) throw OperationFailedException("editMacFilterEntry: " + mac + " not found");
-    // The band of the new entry is not applied: each rule keeps its access point.
-    for (const auto& rule : rules) {
-      (void)session.applyPost(
-          kSection, kRuleTag,
-          ruleForm("Edit", rule.instId, entry.alias.value_or(""), rule.interface, entry.mac));
-    }
-  });
+  (void)session.primeMenuSection(kSection);
+  const auto rules = findMacFilterRules(fetchRules(session), mac);
+  if (rules.empty()) throw OperationFailedException("editMacFilterEntry: " + mac + " not found");
+  // The band of the new entry is not applied: each rule keeps its access point.
+  for (const auto& rule : rules) {
+    (void)session.applyPost(
+        kSection, kRuleTag,
+        ruleForm("Edit", rule.instId, entry.alias.value_or(""), rule.interface, entry.mac));
+  }
 }
 
 void removeMacFilterEntry(H188aSession& session, const std::string& mac) {
-  session.queued([&] {
-    (void)session.primeMenuSection(kSection);
-    auto rules = findMacFilterRules(fetchRules(session), mac);
-    if (rules.empty()) {
-      throw OperationFailedException("removeMacFilterEntry: " + mac + " not found");
-    }
-    // One rule per round, then look again: the router renumbers after a deletion.
-    for (int round = 0; round < kMaxDeleteRounds && !rules.empty(); ++round) {
-      const MacFilterRule& rule = rules.front();
-      (void)session.applyPost(kSection, kRuleTag,
-                              ruleForm("Delete", rule.instId, "", rule.interface, mac));
-      rules = findMacFilterRules(fetchRules(session), mac);
-    }
-  });
+  (void)session.primeMenuSection(kSection);
+  auto rules = findMacFilterRules(fetchRules(session), mac);
+  if (rules.empty()) {
+    throw OperationFailedException("removeMacFilterEntry: " + mac + " not found");
+  }
+  // One rule per round, then look again: the router renumbers after a deletion.
+  for (int round = 0; round < kMaxDeleteRounds && !rules.empty(); ++round) {
+    const MacFilterRule& rule = rules.front();
+    (void)session.applyPost(kSection, kRuleTag,
+                            ruleForm("Delete", rule.instId, "", rule.interface, mac));
+    rules = findMacFilterRules(fetchRules(session), mac);
+  }
 }
 
 void setMacFilterPolicy(H188aSession& session, Band band, MacFilterPolicy policy) {
-  session.queued([&] {
-    (void)session.primeMenuSection(kSection);
-    auto form = macFilterPolicyForm(session.fetchAdminData(kPolicyTag), band, policy);
-    if (!form) {
-      throw OperationFailedException(std::string("setMacFilterPolicy: no policy for ") +
-                                     (band == Band::ghz5 ? "DEV.WIFI.AP5" : "DEV.WIFI.AP1"));
-    }
-    (void)session.applyPost(kSection, kPolicyTag, *std::move(form));
-  });
+  (void)session.primeMenuSection(kSection);
+  auto form = macFilterPolicyForm(session.fetchAdminData(kPolicyTag), band, policy);
+  if (!form) {
+    throw OperationFailedException(std::string("setMacFilterPolicy: no policy for ") +
+                                   (band == Band::ghz5 ? "DEV.WIFI.AP5" : "DEV.WIFI.AP1"));
+  }
+  (void)session.applyPost(kSection, kPolicyTag, *std::move(form));
 }
 
 }  // namespace quorvel::router::h188a::ops

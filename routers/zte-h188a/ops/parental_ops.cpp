@@ -149,35 +149,28 @@ FormPairs dohBlockForm(const std::string& targetMac, const std::optional<std::st
 }
 
 std::vector<ParentalEntry> getParentalControls(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kSection);
-    return readParentalControls(session.fetchAdminData(kTag));
-  });
+  (void)session.primeMenuSection(kSection);
+  return readParentalControls(session.fetchAdminData(kTag));
 }
 
 void addParentalEntry(H188aSession& session, const ParentalEntry& entry) {
-  session.queued(
-      [&] { (void)session.applyPost(kSection, kTag, parentalForm("Add", entry, "-1")); });
+  (void)session.applyPost(kSection, kTag, parentalForm("Add", entry, "-1"));
 }
 
 void editParentalEntry(H188aSession& session, const ParentalEntry& entry) {
-  session.queued(
-      [&] { (void)session.applyPost(kSection, kTag, parentalForm("Edit", entry, entry.id)); });
+  (void)session.applyPost(kSection, kTag, parentalForm("Edit", entry, entry.id));
 }
 
 void removeParentalEntry(H188aSession& session, const std::string& id) {
-  session.queued([&] {
-    (void)session.applyPost(kSection, kTag,
-                            ruleForm("Delete", "0", id, "::::", "0000000", "", {"0", "0"},
-                                     {"23", "59"}, "NotAllowed", {}));
-  });
+  (void)session.applyPost(kSection, kTag,
+                          ruleForm("Delete", "0", id, "::::", "0000000", "", {"0", "0"},
+                                   {"23", "59"}, "NotAllowed", {}));
 }
 
 void addDohBlockRule(H188aSession& session, const std::string& targetMac,
                      const std::optional<std::string>& label,
                      const std::vector<std::string>& extraHosts) {
-  session.queued(
-      [&] { (void)session.applyPost(kSection, kTag, dohBlockForm(targetMac, label, extraHosts)); });
+  (void)session.applyPost(kSection, kTag, dohBlockForm(targetMac, label, extraHosts));
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -68,39 +68,35 @@ FormPairs wlanRadioForm(std::string_view radioInstId, const Params& radio, int c
 }
 
 WlanAdvanced getWlanAdvanced(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection(kWlanBasicSection);
-    const std::string radios = session.fetchAdminData(kRadiosTag);
-    (void)session.primeMenuSection(kSteeringSection);
-    return readWlanAdvanced(radios, session.fetchAdminData(kSteeringTag));
-  });
+  (void)session.primeMenuSection(kWlanBasicSection);
+  const std::string radios = session.fetchAdminData(kRadiosTag);
+  (void)session.primeMenuSection(kSteeringSection);
+  return readWlanAdvanced(radios, session.fetchAdminData(kSteeringTag));
 }
 
 void setWlanAdvanced(H188aSession& session, const WlanAdvanced& settings) {
-  session.queued([&] {
-    (void)session.primeMenuSection(kWlanBasicSection);
-    const auto radios = instancesOf(session.fetchAdminData(kRadiosTag), "OBJ_WLANSETTING_ID");
-    const Params* first = nullptr;
-    const Params* second = nullptr;
-    for (const auto& radio : radios) {
-      const std::string id = valueOr(radio, "_InstID", "");
-      if (!first && id.ends_with("RD1")) first = &radio;
-      if (!second && id.ends_with("RD2")) second = &radio;
-    }
-    if (!first || !second) {
-      throw OperationFailedException("setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
-    }
-    (void)session.applyPost(
-        kWlanBasicSection, kRadiosTag,
-        wlanRadioForm("DEV.WIFI.RD1", *first, settings.channel24, settings.bandwidth24));
-    (void)session.applyPost(
-        kWlanBasicSection, kRadiosTag,
-        wlanRadioForm("DEV.WIFI.RD2", *second, settings.channel5, settings.bandwidth5));
-    (void)session.applyPost(kSteeringSection, kSteeringTag,
-                            {{"IF_ACTION", "Apply"},
-                             {"_InstID", "IGD"},
-                             {"BandSteering", settings.bandSteering ? "1" : "0"}});
-  });
+  (void)session.primeMenuSection(kWlanBasicSection);
+  const auto radios = instancesOf(session.fetchAdminData(kRadiosTag), "OBJ_WLANSETTING_ID");
+  const Params* first = nullptr;
+  const Params* second = nullptr;
+  for (const auto& radio : radios) {
+    const std::string id = valueOr(radio, "_InstID", "");
+    if (!first && id.ends_with("RD1")) first = &radio;
+    if (!second && id.ends_with("RD2")) second = &radio;
+  }
+  if (!first || !second) {
+    throw OperationFailedException("setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
+  }
+  (void)session.applyPost(
+      kWlanBasicSection, kRadiosTag,
+      wlanRadioForm("DEV.WIFI.RD1", *first, settings.channel24, settings.bandwidth24));
+  (void)session.applyPost(
+      kWlanBasicSection, kRadiosTag,
+      wlanRadioForm("DEV.WIFI.RD2", *second, settings.channel5, settings.bandwidth5));
+  (void)session.applyPost(kSteeringSection, kSteeringTag,
+                          {{"IF_ACTION", "Apply"},
+                           {"_InstID", "IGD"},
+                           {"BandSteering", settings.bandSteering ? "1" : "0"}});
 }
 
 WpsConfig readWpsConfig(const Params& current) {
@@ -129,37 +125,31 @@ FormPairs wpsForm(const Params& current, std::string_view action, std::string en
 }
 
 WpsConfig getWpsConfig(H188aSession& session) {
-  return session.queued([&] { return readWpsConfig(wpsInstance(session)); });
+  return readWpsConfig(wpsInstance(session));
 }
 
 void setWpsEnabled(H188aSession& session, bool enabled) {
-  session.queued([&] {
-    const Params current = wpsInstance(session);
-    std::string choose = "Disabled";
-    if (enabled) {
-      choose = valueOr(current, "WPSChoose", "");
-      if (choose.empty() || choose == "Disabled") choose = kPushButton;
-    }
-    (void)session.applyPost(kWpsSection, kWpsTag,
-                            wpsForm(current, "Apply", enabled ? "1" : "0", choose));
-  });
+  const Params current = wpsInstance(session);
+  std::string choose = "Disabled";
+  if (enabled) {
+    choose = valueOr(current, "WPSChoose", "");
+    if (choose.empty() || choose == "Disabled") choose = kPushButton;
+  }
+  (void)session.applyPost(kWpsSection, kWpsTag,
+                          wpsForm(current, "Apply", enabled ? "1" : "0", choose));
 }
 
 void startWpsPbc(H188aSession& session) {
-  session.queued([&] {
-    const Params current = wpsInstance(session);
-    (void)session.applyPost(kWpsSection, kWpsTag,
-                            wpsForm(current, "WPSStart", "1", std::string(kPushButton)));
-  });
+  const Params current = wpsInstance(session);
+  (void)session.applyPost(kWpsSection, kWpsTag,
+                          wpsForm(current, "WPSStart", "1", std::string(kPushButton)));
 }
 
 void generateWpsPin(H188aSession& session) {
-  session.queued([&] {
-    const Params current = wpsInstance(session);
-    (void)session.applyPost(kWpsSection, kWpsTag,
-                            wpsForm(current, "GenPin", valueOr(current, "Enable", "1"),
-                                    valueOr(current, "WPSChoose", std::string(kPushButton))));
-  });
+  const Params current = wpsInstance(session);
+  (void)session.applyPost(kWpsSection, kWpsTag,
+                          wpsForm(current, "GenPin", valueOr(current, "Enable", "1"),
+                                  valueOr(current, "WPSChoose", std::string(kPushButton))));
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -110,102 +110,88 @@ FormPairs sntpForm(const SntpConfig& config) {
 }
 
 DslInfo getDslInfo(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection("dslWanStatus");
-    return readDslInfo(session.fetchAdminData("dsl_interface_status_lua.lua"));
-  });
+  (void)session.primeMenuSection("dslWanStatus");
+  return readDslInfo(session.fetchAdminData("dsl_interface_status_lua.lua"));
 }
 
 FirmwareInfo getFirmwareInfo(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection("statusMgr");
-    const auto device = firstInstance(session.fetchAdminData("devmgr_statusmgr_lua.lua"));
-    if (!device) throw OperationFailedException("getFirmwareInfo: no instance in response");
-    return readFirmwareInfo(*device);
-  });
+  (void)session.primeMenuSection("statusMgr");
+  const auto device = firstInstance(session.fetchAdminData("devmgr_statusmgr_lua.lua"));
+  if (!device) throw OperationFailedException("getFirmwareInfo: no instance in response");
+  return readFirmwareInfo(*device);
 }
 
 void rebootRouter(H188aSession& session) {
-  session.queued([&] {
-    const std::string token = session.primeMenuSection("rebootAndReset");
-    if (token.empty()) throw OperationFailedException("rebootRouter: no session token");
-    try {
-      // The router may restart before it answers: the outcome of this post tells nothing.
-      (void)session.postAdminForm(
-          "devmgr_restartmgr_lua.lua",
-          encodeFormPairs({{"IF_ACTION", "Restart"}, {"_sessionTOKEN", token}}), kShortTimeoutMs);
-    } catch (const std::exception&) {
-    }
-    session.dropSession();
-  });
+  const std::string token = session.primeMenuSection("rebootAndReset");
+  if (token.empty()) throw OperationFailedException("rebootRouter: no session token");
+  try {
+    // The router may restart before it answers: the outcome of this post tells nothing.
+    (void)session.postAdminForm(
+        "devmgr_restartmgr_lua.lua",
+        encodeFormPairs({{"IF_ACTION", "Restart"}, {"_sessionTOKEN", token}}), kShortTimeoutMs);
+  } catch (const std::exception&) {
+  }
+  session.dropSession();
 }
 
 int getIdleTimeout(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection("loginTimeoutMgr");
-    return readIdleTimeout(session.fetchAdminData("web_login_timeout_lua.lua"));
-  });
+  (void)session.primeMenuSection("loginTimeoutMgr");
+  return readIdleTimeout(session.fetchAdminData("web_login_timeout_lua.lua"));
 }
 
 void setIdleTimeout(H188aSession& session, int minutes) {
   if (minutes < 1) throw OperationFailedException("setIdleTimeout: minutes must be \u2265 1");
-  session.queued([&] {
-    (void)session.applyPost("loginTimeoutMgr", "web_login_timeout_lua.lua",
-                            {{"IF_ACTION", "Apply"},
-                             {"Timeout", std::to_string(minutes)},
-                             {"Btn_cancel_LoginTimeout", ""},
-                             {"Btn_apply_LoginTimeout", ""}});
-  });
+  (void)session.applyPost("loginTimeoutMgr", "web_login_timeout_lua.lua",
+                          {{"IF_ACTION", "Apply"},
+                           {"Timeout", std::to_string(minutes)},
+                           {"Btn_cancel_LoginTimeout", ""},
+                           {"Btn_apply_LoginTimeout", ""}});
 }
 
 SntpConfig getSntpConfig(H188aSession& session) {
-  return session.queued([&] {
-    (void)session.primeMenuSection("sntpMenu");
-    return readSntpConfig(session.fetchAdminData("sntp_m.lua"));
-  });
+  (void)session.primeMenuSection("sntpMenu");
+  return readSntpConfig(session.fetchAdminData("sntp_m.lua"));
 }
 
 void setSntpConfig(H188aSession& session, const SntpConfig& config) {
-  session.queued([&] { (void)session.applyPost("sntpMenu", "sntp_m.lua", sntpForm(config)); });
+  (void)session.applyPost("sntpMenu", "sntp_m.lua", sntpForm(config));
 }
 
 void changeAdminPassword(H188aSession& session, const std::string& oldPassword,
                          const std::string& newPassword) {
   if (newPassword.empty())
     throw OperationFailedException("changeAdminPassword: new password empty");
-  session.queued([&] {
-    const std::string token = session.primeMenuSection("accountMgr");
-    if (token.empty()) throw OperationFailedException("changeAdminPassword: prime failed");
-    const auto secrets = sealInRandomMode({oldPassword, newPassword}, "changeAdminPassword");
-    const std::string user = session.signedInUser().value_or("admin");
-    const FormPairs pairs{
-        {"IF_ACTION", "Apply"},
-        {"_InstID", user},
-        {"Right", "admin"},
-        {"Username", user},
-        {"Password", secrets.ciphertexts[0]},
-        {"FakePasPassword", ""},
-        {"NewPassword", secrets.ciphertexts[1]},
-        {"FakePasNewPassword", ""},
-        {"FakePasNewConfirmPassword", ""},
-        {"Btn_cancel_AccountManag", ""},
-        {"Btn_apply_AccountManag", ""},
-        {"encode", secrets.encode},
-        {"_sessionTOKEN", token},
-    };
-    try {
-      (void)session.applyPostRaw(kAccountTag, pairs);
-    } catch (const OperationFailedException& error) {
-      // A refusal by error id is the router rejecting the old password.
-      const std::string refusedById =
-          "applyPostRaw(" + std::string(kAccountTag) + "): rejected errId=";
-      if (std::string_view(error.what()).starts_with(refusedById)) {
-        throw InvalidCredentialsException("Old admin password rejected");
-      }
-      throw;
+  const std::string token = session.primeMenuSection("accountMgr");
+  if (token.empty()) throw OperationFailedException("changeAdminPassword: prime failed");
+  const auto secrets = sealInRandomMode({oldPassword, newPassword}, "changeAdminPassword");
+  const std::string user = session.signedInUser().value_or("admin");
+  const FormPairs pairs{
+      {"IF_ACTION", "Apply"},
+      {"_InstID", user},
+      {"Right", "admin"},
+      {"Username", user},
+      {"Password", secrets.ciphertexts[0]},
+      {"FakePasPassword", ""},
+      {"NewPassword", secrets.ciphertexts[1]},
+      {"FakePasNewPassword", ""},
+      {"FakePasNewConfirmPassword", ""},
+      {"Btn_cancel_AccountManag", ""},
+      {"Btn_apply_AccountManag", ""},
+      {"encode", secrets.encode},
+      {"_sessionTOKEN", token},
+  };
+  try {
+    (void)session.applyPostRaw(kAccountTag, pairs);
+  } catch (const OperationFailedException& error) {
+    // A refusal by error id is the router rejecting the old password.
+    const std::string refusedById =
+        "applyPostRaw(" + std::string(kAccountTag) + "): rejected errId=";
+    if (std::string_view(error.what()).starts_with(refusedById)) {
+      throw InvalidCredentialsException("Old admin password rejected");
     }
-    session.dropSessionAndCredentials();
-  });
+    throw;
+  }
+  session.dropSessionAndCredentials();
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/core/utf8.hpp"
 #include "routers/contract/primary_network.hpp"
 #include "routers/zte-h188a/crypto/field_cipher.hpp"
 #include "routers/zte-h188a/ops/random_mode.hpp"
@@ -51,24 +50,22 @@ std::vector<SsidEntry> requireEntries(H188aSession& session, const std::string& 
 }  // namespace
 
 std::vector<WifiNetwork> getAllWifiNetworks(H188aSession& session) {
-  return session.queued([&] {
-    std::vector<WifiNetwork> networks;
-    for (const auto& entry : fetchSsidConfig(session)) {
-      WifiNetwork network;
-      network.ssid = entry.essid;
-      // A disabled network's passphrase is not asked for.
-      if (entry.enabled) {
-        network.password = fetchPlaintextPassword(session, entry.pskInstId).value_or("");
-      }
-      network.band = entry.band;
-      network.enabled = entry.enabled;
-      network.security = entry.security;
-      network.apInstId = entry.apInstId;
-      network.hidden = entry.hidden;
-      networks.push_back(std::move(network));
+  std::vector<WifiNetwork> networks;
+  for (const auto& entry : fetchSsidConfig(session)) {
+    WifiNetwork network;
+    network.ssid = entry.essid;
+    // A disabled network's passphrase is not asked for.
+    if (entry.enabled) {
+      network.password = fetchPlaintextPassword(session, entry.pskInstId).value_or("");
     }
-    return networks;
-  });
+    network.band = entry.band;
+    network.enabled = entry.enabled;
+    network.security = entry.security;
+    network.apInstId = entry.apInstId;
+    network.hidden = entry.hidden;
+    networks.push_back(std::move(network));
+  }
+  return networks;
 }
 
 WifiNetwork getWifiInfo(H188aSession& session) {
@@ -80,117 +77,100 @@ WifiNetwork getWifiInfo(H188aSession& session) {
   return none;
 }
 
+// The name's length is a rule for every router, checked in front of the family.
 void changeWifiSsid(H188aSession& session, const std::string& ssid) {
-  const std::size_t length = utf8_length(ssid);
-  if (length < 1 || length > 32) {
-    throw OperationFailedException("SSID must be 1-32 chars (got " + std::to_string(length) + ")");
-  }
-  session.queued([&] {
-    const auto entries =
-        requireEntries(session, "changeWifiSsid: no SSIDs parsed from config response");
-    const SsidEntry& target = primaryEntry(entries);
-    const std::string passphrase = fetchPlaintextPassword(session, target.pskInstId).value_or("");
-    SsidFormFields fields;
-    fields.enable = target.enabled;
-    fields.essid = ssid;
-    fields.hidden = target.hidden;
-    postTokenModeForm(session, "changeWifiSsid", target, passphrase, fields);
-  });
+  const auto entries =
+      requireEntries(session, "changeWifiSsid: no SSIDs parsed from config response");
+  const SsidEntry& target = primaryEntry(entries);
+  const std::string passphrase = fetchPlaintextPassword(session, target.pskInstId).value_or("");
+  SsidFormFields fields;
+  fields.enable = target.enabled;
+  fields.essid = ssid;
+  fields.hidden = target.hidden;
+  postTokenModeForm(session, "changeWifiSsid", target, passphrase, fields);
 }
 
+// The passphrase's length is a rule for every router, checked in front of the family.
 void changeWifiPassword(H188aSession& session, const std::string& password,
                         std::optional<Band> band) {
-  const std::size_t length = utf8_length(password);
-  if (length < 8 || length > 63) {
-    throw OperationFailedException("WPA passphrase must be 8-63 chars (got " +
-                                   std::to_string(length) + ")");
-  }
   const Band wanted = band.value_or(Band::ghz24);
-  session.queued([&] {
-    const auto entries = requireEntries(session, "changeWifiPassword: no SSIDs parsed");
-    const SsidEntry* target =
-        firstWhere(entries, [&](auto& e) { return e.enabled && e.band == wanted; });
-    if (!target) target = firstWhere(entries, [&](auto& e) { return e.band == wanted; });
-    if (!target) target = firstWhere(entries, [](auto& e) { return e.enabled; });
-    if (!target) target = &entries.front();
+  const auto entries = requireEntries(session, "changeWifiPassword: no SSIDs parsed");
+  const SsidEntry* target =
+      firstWhere(entries, [&](auto& e) { return e.enabled && e.band == wanted; });
+  if (!target) target = firstWhere(entries, [&](auto& e) { return e.band == wanted; });
+  if (!target) target = firstWhere(entries, [](auto& e) { return e.enabled; });
+  if (!target) target = &entries.front();
 
-    const std::string token = reprimeWlanBasic(session, "changeWifiPassword");
-    const RandomModeSecrets secrets =
-        sealInRandomMode({password, std::string(kEmptySecretMarker)}, "changeWifiPassword");
-    SsidFormFields fields;
-    fields.enable = target->enabled;
-    fields.essid = target->essid;
-    fields.hidden = target->hidden;
-    fields.keyPassphrase = secrets.ciphertexts[0];
-    fields.serverSecret = secrets.ciphertexts[1];
-    fields.passphraseChanged = true;
-    fields.encode = secrets.encode;
-    fields.sessionToken = token;
-    (void)session.applyPostRaw(kSsidConfigTag, ssidConfigForm(*target, fields));
-  });
+  const std::string token = reprimeWlanBasic(session, "changeWifiPassword");
+  const RandomModeSecrets secrets =
+      sealInRandomMode({password, std::string(kEmptySecretMarker)}, "changeWifiPassword");
+  SsidFormFields fields;
+  fields.enable = target->enabled;
+  fields.essid = target->essid;
+  fields.hidden = target->hidden;
+  fields.keyPassphrase = secrets.ciphertexts[0];
+  fields.serverSecret = secrets.ciphertexts[1];
+  fields.passphraseChanged = true;
+  fields.encode = secrets.encode;
+  fields.sessionToken = token;
+  (void)session.applyPostRaw(kSsidConfigTag, ssidConfigForm(*target, fields));
 }
 
 void setSsidEnabled(H188aSession& session, const std::string& apInstId, bool enabled) {
-  session.queued([&] {
-    const auto entries = fetchSsidConfig(session);
-    const SsidEntry* target = firstWhere(entries, [&](auto& e) { return e.apInstId == apInstId; });
-    // A bare "AP5" (or an instance path of another form) names the access point by its last part.
-    const std::string lastPart = apInstId.substr(apInstId.rfind('.') + 1);
-    if (!target && !lastPart.empty()) {
-      target = firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(lastPart); });
-    }
-    if (!target) throw OperationFailedException("setSsidEnabled: AP " + apInstId + " not found");
-    const std::string passphrase =
-        target->enabled ? fetchPlaintextPassword(session, target->pskInstId).value_or("") : "";
-    SsidFormFields fields;
-    fields.enable = enabled;
-    fields.essid = target->essid;
-    fields.hidden = target->hidden;
-    postTokenModeForm(session, "setSsidEnabled", *target, passphrase, fields);
-  });
+  const auto entries = fetchSsidConfig(session);
+  const SsidEntry* target = firstWhere(entries, [&](auto& e) { return e.apInstId == apInstId; });
+  // A bare "AP5" (or an instance path of another form) names the access point by its last part.
+  const std::string lastPart = apInstId.substr(apInstId.rfind('.') + 1);
+  if (!target && !lastPart.empty()) {
+    target = firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(lastPart); });
+  }
+  if (!target) throw OperationFailedException("setSsidEnabled: AP " + apInstId + " not found");
+  const std::string passphrase =
+      target->enabled ? fetchPlaintextPassword(session, target->pskInstId).value_or("") : "";
+  SsidFormFields fields;
+  fields.enable = enabled;
+  fields.essid = target->essid;
+  fields.hidden = target->hidden;
+  postTokenModeForm(session, "setSsidEnabled", *target, passphrase, fields);
 }
 
 void setSsidHidden(H188aSession& session, Band band, bool hidden) {
-  session.queued([&] {
-    const auto entries =
-        requireEntries(session, "setSsidHidden: no SSIDs parsed from config response");
-    const std::string_view mainAp = band == Band::ghz5 ? "AP5" : "AP1";
-    const SsidEntry* target =
-        firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(mainAp); });
-    if (!target) target = firstWhere(entries, [&](auto& e) { return e.band == band; });
-    if (!target) target = &entries.front();
-    const std::string passphrase = fetchPlaintextPassword(session, target->pskInstId).value_or("");
-    SsidFormFields fields;
-    fields.enable = target->enabled;
-    fields.essid = target->essid;
-    fields.hidden = hidden;
-    postTokenModeForm(session, "setSsidHidden", *target, passphrase, fields);
-  });
+  const auto entries =
+      requireEntries(session, "setSsidHidden: no SSIDs parsed from config response");
+  const std::string_view mainAp = band == Band::ghz5 ? "AP5" : "AP1";
+  const SsidEntry* target =
+      firstWhere(entries, [&](auto& e) { return e.apInstId.ends_with(mainAp); });
+  if (!target) target = firstWhere(entries, [&](auto& e) { return e.band == band; });
+  if (!target) target = &entries.front();
+  const std::string passphrase = fetchPlaintextPassword(session, target->pskInstId).value_or("");
+  SsidFormFields fields;
+  fields.enable = target->enabled;
+  fields.essid = target->essid;
+  fields.hidden = hidden;
+  postTokenModeForm(session, "setSsidHidden", *target, passphrase, fields);
 }
 
 void setWifiBandEnabled(H188aSession& session, Band band, bool enabled) {
-  session.queued([&] {
-    const auto entries = fetchSsidConfig(session);
-    const auto anyEnabledOn = [&](Band radio) {
-      return std::any_of(entries.begin(), entries.end(),
-                         [&](auto& e) { return e.enabled && e.band == radio; });
-    };
-    const bool on24 = band == Band::ghz24 ? enabled : anyEnabledOn(Band::ghz24);
-    const bool on5 = band == Band::ghz5 ? enabled : anyEnabledOn(Band::ghz5);
-    (void)session.applyPost(kWlanBasicSection, "wlan_basiconoff_lua.lua",
-                            {{"IF_ACTION", "Apply"},
-                             {"RadioStatus", ""},
-                             {"_InstID_0", "DEV.WIFI.RD1"},
-                             {"Band_0", "2.4GHz"},
-                             {"RadioStatus_0", on24 ? "1" : "0"},
-                             {"_InstID_1", "DEV.WIFI.RD2"},
-                             {"Band_1", "5GHz"},
-                             {"RadioStatus_1", on5 ? "1" : "0"},
-                             {"_InstID", ""},
-                             {"Band", ""},
-                             {"Btn_cancel_WlanBasicAdConf", ""},
-                             {"Btn_apply_WlanBasicAdConf", ""}});
-  });
+  const auto entries = fetchSsidConfig(session);
+  const auto anyEnabledOn = [&](Band radio) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](auto& e) { return e.enabled && e.band == radio; });
+  };
+  const bool on24 = band == Band::ghz24 ? enabled : anyEnabledOn(Band::ghz24);
+  const bool on5 = band == Band::ghz5 ? enabled : anyEnabledOn(Band::ghz5);
+  (void)session.applyPost(kWlanBasicSection, "wlan_basiconoff_lua.lua",
+                          {{"IF_ACTION", "Apply"},
+                           {"RadioStatus", ""},
+                           {"_InstID_0", "DEV.WIFI.RD1"},
+                           {"Band_0", "2.4GHz"},
+                           {"RadioStatus_0", on24 ? "1" : "0"},
+                           {"_InstID_1", "DEV.WIFI.RD2"},
+                           {"Band_1", "5GHz"},
+                           {"RadioStatus_1", on5 ? "1" : "0"},
+                           {"_InstID", ""},
+                           {"Band", ""},
+                           {"Btn_cancel_WlanBasicAdConf", ""},
+                           {"Btn_apply_WlanBasicAdConf", ""}});
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -9,8 +9,8 @@
 
 namespace quorvel::router::h188a::ops {
 
-// The Wi-Fi operations of the H188A. Argument checks fail before the queue; everything else runs
-// in the session's queue with session recovery.
+// The Wi-Fi operations of the H188A. Like every operation in ops/, each runs inside the family's
+// serial queue with session recovery (h188a_family.hpp), so none queues itself.
 
 std::vector<WifiNetwork> getAllWifiNetworks(H188aSession& session);
 // The primary network of getAllWifiNetworks, or the empty record when the router has none.

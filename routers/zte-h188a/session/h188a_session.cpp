@@ -22,6 +22,9 @@ void report(const ProgressCallback& onProgress, AuthProgress state) {
 H188aSession::H188aSession(http::HttpState& http, std::function<std::string()> gateway)
     : http_(http), gateway_(std::move(gateway)) {}
 
+H188aSession::H188aSession(const FamilyContext& context)
+    : http_(context.http), gateway_(context.gateway), tools_(context.tools) {}
+
 std::string H188aSession::ensureGateway() const {
   std::string address = gateway_();
   if (address.empty()) {

@@ -13,6 +13,7 @@
 #include "routers/common/form_encoding.hpp"
 #include "routers/contract/adapter_errors.hpp"
 #include "routers/contract/router_adapter.hpp"
+#include "routers/family/family_operations.hpp"
 #include "routers/zte-h188a/session/chain_errors.hpp"
 #include "routers/zte-h188a/session/serial_queue.hpp"
 
@@ -30,6 +31,8 @@ class H188aSession {
  public:
   // `gateway` answers the adapter's current address (empty while none is set).
   H188aSession(http::HttpState& http, std::function<std::string()> gateway);
+  // The session of a family adapter: its address, HTTP clients and the computer's tools.
+  explicit H188aSession(const FamilyContext& context);
 
   // The address, or NotOnLocalNetworkException when none is set.
   [[nodiscard]] std::string ensureGateway() const;
@@ -106,6 +109,8 @@ class H188aSession {
 
   [[nodiscard]] const SerialQueue& queue() const { return queue_; }
   [[nodiscard]] http::HttpState& http() const { return http_; }
+  // The computer's ping and traceroute (the H188A's own tools are not used).
+  [[nodiscard]] const HostTools& tools() const { return tools_; }
 
  private:
   struct Credentials {
@@ -118,6 +123,7 @@ class H188aSession {
 
   http::HttpState& http_;
   std::function<std::string()> gateway_;
+  HostTools tools_;
   SerialQueue queue_;
 
   mutable std::mutex mutex_;  // guards the members below

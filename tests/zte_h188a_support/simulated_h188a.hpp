@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/http/http_bridge.hpp"
+#include "routers/contract/adapter_errors.hpp"
+#include "routers/zte-h188a/h188a_family.hpp"
+#include "routers/zte-h188a/session/h188a_session.hpp"
+#include "sim/zte-h188a/h188a_simulator.hpp"
+
+namespace quorvel::testing {
+
+// One firmware private key for every simulator of the run: a fresh 2048-bit key per test is slow.
+const std::string& sharedFirmwareKeyPem();
+
+// A simulated H188A on loopback over HTTPS, and the console's side of it: bare sessions for the
+// sign-in tests and a signed-in family adapter, the way the engine holds it, for the operations.
+// The console is told the simulator's firmware key through the setting an installation uses.
+class SimulatedH188a : public ::testing::Test {
+ protected:
+  ~SimulatedH188a() override;
+
+  // Starts the router (again, when it runs) with these options; the console's clients are new.
+  void startRouter(sim::H188aOptions options = {});
+  // Starts the router from `state` (the demo state when none) with a signed-in adapter on it and
+  // an empty request log.
+  void startWith(std::optional<sim::h188a::H188aState> state);
+
+  // A state built from the demo state with a change applied.
+  static sim::h188a::H188aState demoWith(const std::function<void(sim::h188a::H188aState&)>& change);
+
+  sim::H188aSimulator& router() { return *sim_; }
+  // The adapter, signed in with the default credentials at first use.
+  router::h188a::H188aAdapter& adapter();
+  // The adapter's session.
+  router::h188a::H188aSession& session() { return adapter().session(); }
+
+  // Another sign-in of the console to the same router, sharing the cookie jar.
+  std::unique_ptr<router::h188a::H188aSession> newSession();
+  void signIn(router::h188a::H188aSession& session,
+              const std::string& password = sim::kH188aDefaultPassword);
+
+  // "GET /", "GET loginData/login_entry", "POST menuData/<tag>", … since the log was cleared.
+  std::vector<std::string> requestLines() const;
+  std::size_t count(const std::string& line) const;
+  // The form of the last post to tag, as the router decoded it.
+  sim::FormPairs lastPostTo(const std::string& tag);
+  static std::string field(const sim::FormPairs& form, const std::string& name);
+
+  std::unique_ptr<sim::H188aSimulator> sim_;
+  std::unique_ptr<http::HttpState> http_;
+  std::unique_ptr<router::h188a::H188aSession> session_;
+
+ private:
+  // The console's connections go first: the router's server waits for open keep-alive
+  // connections when it stops.
+  void stopRouter();
+
+  std::unique_ptr<router::h188a::H188aAdapter> adapter_;
+  std::filesystem::path key_file_;
+};
+
+// A router with a bare session of the console on it, not signed in: the sign-in tests.
+class H188aSimTest : public SimulatedH188a {
+ protected:
+  explicit H188aSimTest(sim::H188aOptions options = {}) {
+    options.idle_timeout_minutes = 30;
+    startRouter(std::move(options));
+    session_ = newSession();
+  }
+};
+
+// The demo router with a signed-in adapter on it: the operation tests.
+class SignedInH188a : public SimulatedH188a {
+ protected:
+  void SetUp() override { startWith(std::nullopt); }
+};
+
+// Runs `call`, expecting OperationFailedException with exactly `message`.
+template <class Call>
+void expectRefusal(Call&& call, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "expected the refusal: " << message;
+  } catch (const router::OperationFailedException& error) {
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+}
+
+inline const std::vector<std::string> kPlainSignIn{"GET /", "GET loginData/login_entry",
+                                                   "GET loginData/login_token",
+                                                   "POST loginData/login_entry", "GET /"};
+
+}  // namespace quorvel::testing
