@@ -45,10 +45,10 @@ struct Figures {
 
 // Times one sign-in and counts the requests the router received for it.
 template <class SignIn>
-void measure(sim::H188aSimulator& router, Figures* figures, SignIn&& signIn) {
+void measure(sim::H188aSimulator& router, Figures* figures, SignIn&& sign_in) {
   const std::size_t before = router.router().request_count();
   const auto start = Clock::now();
-  signIn();
+  sign_in();
   const auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (figures) {
     figures->millis.push_back(elapsed);
@@ -79,8 +79,8 @@ int run() {
             [&] { session.authenticate(user, password, nullptr); });
     session.logout();
     std::string token;
-    measure(router, counted ? &direct : nullptr, [&] { token = raw.signIn(user, password); });
-    raw.signOut(token);
+    measure(router, counted ? &direct : nullptr, [&] { token = raw.sign_in(user, password); });
+    raw.sign_out(token);
   }
 
   adapter.print("adapter:");

@@ -20,7 +20,7 @@ struct HeaderListFree {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-std::string pageToken(const std::string& page) {
+std::string page_token(const std::string& page) {
   const auto marker = page.find("_sessionTmpToken");
   if (marker == std::string::npos) throw std::runtime_error("raw: no page token");
   auto at = page.find('"', marker);
@@ -36,7 +36,7 @@ std::string pageToken(const std::string& page) {
   return token;
 }
 
-std::string withoutTags(const std::string& xml) {
+std::string without_tags(const std::string& xml) {
   std::string text;
   bool inTag = false;
   for (const char c : xml) {
@@ -99,13 +99,14 @@ RawCurlSignIn::Answer RawCurlSignIn::request(const std::string& path, const std:
   return answer;
 }
 
-std::string RawCurlSignIn::signIn(const std::string& username, const std::string& password) {
+std::string RawCurlSignIn::sign_in(const std::string& username, const std::string& password) {
   if (request("/", nullptr).body.find("Frm_Username") == std::string::npos) {
     throw std::runtime_error("raw: the landing page is not the login form");
   }
   const auto bootstrap = nlohmann::json::parse(
       request("/?_type=loginData&_tag=login_entry", nullptr).body)["sess_token"];
-  const std::string salt = withoutTags(request("/?_type=loginData&_tag=login_token", nullptr).body);
+  const std::string salt =
+      without_tags(request("/?_type=loginData&_tag=login_token", nullptr).body);
   const std::string form =
       router::form_urlencode(router::FormPairs{{"Password", router::sha256_hex(password + salt)},
                                                {"Username", username},
@@ -115,10 +116,10 @@ std::string RawCurlSignIn::signIn(const std::string& username, const std::string
   if (login.body.find("login_need_refresh") == std::string::npos) {
     throw std::runtime_error("raw: sign-in refused: " + login.body);
   }
-  return pageToken(request("/", nullptr).body);
+  return page_token(request("/", nullptr).body);
 }
 
-void RawCurlSignIn::signOut(const std::string& token) {
+void RawCurlSignIn::sign_out(const std::string& token) {
   const std::string body = "IF_LogOff=1&_sessionTOKEN=" + router::form_urlencode(token);
   request("/?_type=loginData&_tag=logout_entry", &body, "Check: " + router::sha256_hex(body));
 }

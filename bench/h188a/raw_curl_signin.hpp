@@ -15,9 +15,9 @@ class RawCurlSignIn {
   RawCurlSignIn& operator=(const RawCurlSignIn&) = delete;
 
   // Runs the five requests of a plain sign-in; answers the page token. Throws on any surprise.
-  std::string signIn(const std::string& username, const std::string& password);
+  std::string sign_in(const std::string& username, const std::string& password);
   // Ends the router session so the next sign-in finds the login form again.
-  void signOut(const std::string& token);
+  void sign_out(const std::string& token);
 
  private:
   struct Answer {

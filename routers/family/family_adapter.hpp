@@ -37,8 +37,9 @@ concept RouterFamily = requires(typename Family::Session& session) {
   Family::missing(session, OperationId::getWifiInfo);
 };
 
-// The adapter of any family: every contract operation checks the rules that hold for every
-// router, then runs the family's entry under the family's policy, or answers for a missing one.
+// The adapter of any family: an operation the family lacks is answered as missing (saying "not
+// supported" is truer than finding fault with a value); any other first checks the rules that
+// hold for every router, then runs the family's entry under the family's policy.
 template <RouterFamily Family>
 class FamilyAdapter final : public RouterAdapter {
  public:
@@ -56,9 +57,9 @@ class FamilyAdapter final : public RouterAdapter {
 
 #define QUORVEL_FAMILY_OPERATION(name, Result, parameters, arguments, names, required) \
   Result name parameters override {                                                    \
-    check_arguments<OperationId::name>(QUORVEL_UNPARENTHESIZE arguments);              \
     const auto& implementation_ = Family::operations().name;                           \
     if (!implementation_) answer_missing(OperationId::name);                           \
+    check_arguments<OperationId::name>(QUORVEL_UNPARENTHESIZE arguments);              \
     return Family::run(session_, OperationId::name, [&]() -> Result {                  \
       return implementation_(session_ QUORVEL_COMMA_ARGUMENTS arguments);              \
     });                                                                                \

@@ -25,7 +25,7 @@ FamilyOperations<H188aSession> build_operations() {
   table.isAuthenticated = [](H188aSession& session) { return session.isAuthenticated(); };
   table.logout = [](H188aSession& session) { session.logout(); };
   table.detectRouter = [](H188aSession& session) {
-    return identifyRouter(session.http(), session.ensureGateway());
+    return identify_router(session.http(), session.ensure_gateway());
   };
   // Wi-Fi.
   table.getAllWifiNetworks = ops::getAllWifiNetworks;

@@ -27,58 +27,58 @@ namespace {
 using namespace quorvel::router;
 namespace ops = quorvel::router::h188a::ops;
 
-void readXml(std::string_view text) {
+void read_xml(std::string_view text) {
   const h188a::XmlAnswer answer(text);
   (void)answer.params();
   for (const auto& instance : answer.instances()) {
-    const auto stripped = h188a::stripPrefix(instance.params, "OBJ_FWPM_ID.");
-    (void)h188a::firstNonEmpty(stripped, {"Alias", "Name"});
-    (void)h188a::isOne(instance.params, "Enable");
+    const auto stripped = h188a::strip_prefix(instance.params, "OBJ_FWPM_ID.");
+    (void)h188a::first_non_empty(stripped, {"Alias", "Name"});
+    (void)h188a::is_one(instance.params, "Enable");
   }
-  (void)answer.firstInstance();
-  (void)answer.instancesOf("OBJ_WLANAP_ID");
-  (void)answer.firstInstanceAfter("OBJ_DSLINTERFACE_ID");
+  (void)answer.first_instance();
+  (void)answer.instances_of("OBJ_WLANAP_ID");
+  (void)answer.first_instance_after("OBJ_DSLINTERFACE_ID");
 }
 
-void readAsOperations(std::string_view text) {
-  (void)ops::parseSsidConfig(text);
-  (void)ops::readWlanAdvanced(text, text);
-  if (auto first = h188a::firstInstance(text)) {
-    (void)ops::readWpsConfig(*first);
-    (void)ops::readFirmwareInfo(*first);
+void read_as_operations(std::string_view text) {
+  (void)ops::parse_ssid_config(text);
+  (void)ops::read_wlan_advanced(text, text);
+  if (auto first = h188a::first_instance(text)) {
+    (void)ops::read_wps_config(*first);
+    (void)ops::read_firmware_info(*first);
   }
-  (void)ops::readConnectedDevices(text);
-  (void)ops::readDhcpLeases(text);
-  (void)ops::readDhcpBindings(text);
-  (void)ops::findBindingInstance(text, "AA:BB:CC:DD:EE:FF");
-  (void)ops::readDnsHostMappings(text);
-  (void)ops::readDslInfo(text);
-  (void)ops::readIdleTimeout(text);
-  (void)ops::readSntpConfig(text);
-  (void)ops::readMacFilter(text, text);
-  (void)ops::findMacFilterRules(text, "aa:bb:cc:dd:ee:ff");
-  (void)ops::macFilterPolicyForm(text, Band::ghz5, MacFilterPolicy::deny);
-  (void)ops::readParentalControls(text);
-  (void)ops::readPortForwardRules(text);
-  (void)ops::readDmzConfig(text);
-  (void)ops::daysFromRouter(text);
-  (void)ops::splitClock(text, "23:59");
+  (void)ops::read_connected_devices(text);
+  (void)ops::read_dhcp_leases(text);
+  (void)ops::read_dhcp_bindings(text);
+  (void)ops::find_binding_instance(text, "AA:BB:CC:DD:EE:FF");
+  (void)ops::read_dns_host_mappings(text);
+  (void)ops::read_dsl_info(text);
+  (void)ops::read_idle_timeout(text);
+  (void)ops::read_sntp_config(text);
+  (void)ops::read_mac_filter(text, text);
+  (void)ops::find_mac_filter_rules(text, "aa:bb:cc:dd:ee:ff");
+  (void)ops::mac_filter_policy_form(text, Band::ghz5, MacFilterPolicy::deny);
+  (void)ops::read_parental_controls(text);
+  (void)ops::read_port_forward_rules(text);
+  (void)ops::read_dmz_config(text);
+  (void)ops::days_from_router(text);
+  (void)ops::split_clock(text, "23:59");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  readXml(text);
-  readAsOperations(text);
-  (void)h188a::extractTmpToken(text);
+  read_xml(text);
+  read_as_operations(text);
+  (void)h188a::extract_tmp_token(text);
   (void)decode_entities(text);
-  (void)h188a::parseInteger(text);
-  const auto verdict = h188a::judgePostAnswer(text);
-  (void)h188a::describePostFailure("fuzz.lua", verdict);
+  (void)h188a::parse_integer(text);
+  const auto verdict = h188a::judge_post_answer(text);
+  (void)h188a::describe_post_failure("fuzz.lua", verdict);
   // A passphrase answer: ciphertext and token as the router might pair them.
   const std::size_t half = size / 2;
-  (void)h188a::wlanDecipher(text.substr(0, half), text.substr(half));
-  (void)h188a::wlanDecipher(text, "token");
+  (void)h188a::wlan_decipher(text.substr(0, half), text.substr(half));
+  (void)h188a::wlan_decipher(text, "token");
   return 0;
 }

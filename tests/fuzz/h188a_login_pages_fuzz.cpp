@@ -14,11 +14,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvel::router;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)h188a::classifyLoginPage(text);
-  (void)h188a::extractPreemptId(text);
-  (void)h188a::extractSalt(text);
-  (void)h188a::isSessionExpiredPage(text);
-  (void)h188a::encodeFormPairs(FormPairs{{std::string(text), std::string(text)}});
+  (void)h188a::classify_login_page(text);
+  (void)h188a::extract_preempt_id(text);
+  (void)h188a::extract_salt(text);
+  (void)h188a::is_session_expired_page(text);
+  (void)h188a::encode_form_pairs(FormPairs{{std::string(text), std::string(text)}});
   if (auto decoded = base64_decode(text)) {
     if (base64_decode(base64_encode(*decoded)) != decoded) __builtin_trap();
   }

@@ -54,16 +54,16 @@ TEST(H188aXmlAnswer, ReadsInstancesInDocumentOrderWithTrimmedPairs) {
 
 TEST(H188aXmlAnswer, KeepsCharacterReferencesForTheCallerToDecode) {
   // Decoding happens once, in the field readers: the XML layer leaves the text as sent.
-  const auto aps = h188a::instancesOf(kWlanAnswer, "OBJ_WLANAP_ID");
+  const auto aps = h188a::instances_of(kWlanAnswer, "OBJ_WLANAP_ID");
   ASSERT_EQ(aps.size(), 2U);
   EXPECT_EQ(aps[0].at("ESSID"), "Tom&amp;Jerry");
 }
 
 TEST(H188aXmlAnswer, InstancesOfAnObjectAndItsAbsence) {
-  EXPECT_EQ(h188a::instancesOf(kWlanAnswer, "OBJ_WLANSETTING_ID").size(), 1U);
-  EXPECT_TRUE(h188a::instancesOf(kWlanAnswer, "OBJ_NOPE_ID").empty());
-  EXPECT_EQ(h188a::firstInstance(kWlanAnswer)->at("Band"), "2.4GHz");
-  EXPECT_FALSE(h188a::firstInstance("<ajax_response_xml_root/>").has_value());
+  EXPECT_EQ(h188a::instances_of(kWlanAnswer, "OBJ_WLANSETTING_ID").size(), 1U);
+  EXPECT_TRUE(h188a::instances_of(kWlanAnswer, "OBJ_NOPE_ID").empty());
+  EXPECT_EQ(h188a::first_instance(kWlanAnswer)->at("Band"), "2.4GHz");
+  EXPECT_FALSE(h188a::first_instance("<ajax_response_xml_root/>").has_value());
 }
 
 TEST(H188aXmlAnswer, FirstInstanceAfterAnObjectMayFollowIt) {
@@ -71,42 +71,42 @@ TEST(H188aXmlAnswer, FirstInstanceAfterAnObjectMayFollowIt) {
       "<ajax_response_xml_root><Instance><ParaName>A</ParaName><ParaValue>before</ParaValue>"
       "</Instance><OBJ_DSLINTERFACE_ID></OBJ_DSLINTERFACE_ID><Instance><ParaName>A</ParaName>"
       "<ParaValue>after</ParaValue></Instance></ajax_response_xml_root>";
-  const auto found = h188a::XmlAnswer(answer).firstInstanceAfter("OBJ_DSLINTERFACE_ID");
+  const auto found = h188a::XmlAnswer(answer).first_instance_after("OBJ_DSLINTERFACE_ID");
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->params.at("A"), "after");
-  EXPECT_FALSE(h188a::XmlAnswer("<r><Instance/></r>").firstInstanceAfter("OBJ_X_ID").has_value());
+  EXPECT_FALSE(h188a::XmlAnswer("<r><Instance/></r>").first_instance_after("OBJ_X_ID").has_value());
 }
 
 TEST(H188aXmlAnswer, AMalformedAnswerYieldsWhatCameBeforeTheFault) {
   const std::string truncated =
       "<ajax_response_xml_root><OBJ_A_ID><Instance><ParaName>x</ParaName><ParaValue>1</ParaValue>"
       "</Instance><Instance><ParaName>y</ParaName><ParaVal";
-  const auto instances = h188a::parseInstances(truncated);
+  const auto instances = h188a::parse_instances(truncated);
   ASSERT_GE(instances.size(), 1U);
   EXPECT_EQ(instances[0].at("x"), "1");
-  EXPECT_TRUE(h188a::parseInstances("not xml at all <<<>>>").empty());
-  EXPECT_TRUE(h188a::parseParams("").empty());
+  EXPECT_TRUE(h188a::parse_instances("not xml at all <<<>>>").empty());
+  EXPECT_TRUE(h188a::parse_params("").empty());
 }
 
 TEST(H188aXmlAnswer, CdataValuesAreRead) {
   const auto params =
-      h188a::parseParams("<r><ParaName>Name</ParaName><ParaValue><![CDATA[a<b]]></ParaValue></r>");
+      h188a::parse_params("<r><ParaName>Name</ParaName><ParaValue><![CDATA[a<b]]></ParaValue></r>");
   EXPECT_EQ(params.at("Name"), "a<b");
 }
 
 TEST(H188aParams, StripPrefixAndLookups) {
   const h188a::Params params{{"OBJ_FWPM_ID.Alias", "web"}, {"Enable", ""}, {"Port", "80"}};
-  const auto stripped = h188a::stripPrefix(params, "OBJ_FWPM_ID.");
+  const auto stripped = h188a::strip_prefix(params, "OBJ_FWPM_ID.");
   EXPECT_EQ(stripped.at("Alias"), "web");
   EXPECT_EQ(stripped.at("Port"), "80");
-  EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing", "Enable", "Port"}), "80");
-  EXPECT_EQ(h188a::firstNonEmpty(params, {"Missing"}), "");
-  EXPECT_EQ(h188a::valueOr(params, "Enable", "1"), "1");
-  EXPECT_EQ(h188a::nonEmptyValue(params, "Port"), "80");
-  EXPECT_EQ(h188a::nonEmptyValue(params, "Enable"), std::nullopt);
-  EXPECT_EQ(h188a::nonEmptyValue(params, "Missing"), std::nullopt);
-  EXPECT_TRUE(h188a::isOne({{"Enable", "1"}}, "Enable"));
-  EXPECT_FALSE(h188a::isOne({{"Enable", "01"}}, "Enable"));
+  EXPECT_EQ(h188a::first_non_empty(params, {"Missing", "Enable", "Port"}), "80");
+  EXPECT_EQ(h188a::first_non_empty(params, {"Missing"}), "");
+  EXPECT_EQ(h188a::value_or(params, "Enable", "1"), "1");
+  EXPECT_EQ(h188a::non_empty_value(params, "Port"), "80");
+  EXPECT_EQ(h188a::non_empty_value(params, "Enable"), std::nullopt);
+  EXPECT_EQ(h188a::non_empty_value(params, "Missing"), std::nullopt);
+  EXPECT_TRUE(h188a::is_one({{"Enable", "1"}}, "Enable"));
+  EXPECT_FALSE(h188a::is_one({{"Enable", "01"}}, "Enable"));
 }
 
 TEST(H188aNumbers, ReadsTheLeadingInteger) {
@@ -128,8 +128,8 @@ TEST(H188aNumbers, ReadsTheLeadingInteger) {
       {"9223372036854775808", std::nullopt},
       {"99999999999999999999999", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(h188a::parseInteger(c.text), c.value) << c.text;
-  EXPECT_EQ(h188a::integerOr("x", 5), 5);
+  for (const auto& c : cases) EXPECT_EQ(h188a::parse_integer(c.text), c.value) << c.text;
+  EXPECT_EQ(h188a::integer_or("x", 5), 5);
 }
 
 TEST(H188aPageToken, DecodesEscapedBytesOfTheFirstWellFormedAssignment) {
@@ -164,27 +164,27 @@ TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
       {"<ajax_response_xml_root><IF_ERRORID>0</IF_ERRORID></ajax_response_xml_root>",
        Outcome::Accepted, ""},
       {"<ajax_response_xml_root><IF_ERRORID>-1</IF_ERRORID></ajax_response_xml_root>",
-       Outcome::RejectedId, "applyPostRaw(t.lua): rejected errId=-1"},
+       Outcome::RejectedId, "apply_post_raw(t.lua): rejected errId=-1"},
       {"<if_errorid> 7 </IF_ERRORID>", Outcome::RejectedId,
-       "applyPostRaw(t.lua): rejected errId=7"},
+       "apply_post_raw(t.lua): rejected errId=7"},
       {"<IF_ERRORSTR>SUCC</IF_ERRORSTR><IF_ERRORID>3</IF_ERRORID>", Outcome::Accepted, ""},
       {"<IF_ERRORPARAM>SUCC</IF_ERRORPARAM>", Outcome::Accepted, ""},
       {"", Outcome::Accepted, ""},
       {"  <ajax_response_xml_root></ajax_response_xml_root>\n", Outcome::Accepted, ""},
       {"<ajax_response_xml_root/>", Outcome::Accepted, ""},
       {"<IF_ERRORTYPE>ParaErr</IF_ERRORTYPE><IF_ERRORSTR>Bad IP</IF_ERRORSTR>",
-       Outcome::RouterError, "applyPostRaw(t.lua): Bad IP"},
+       Outcome::RouterError, "apply_post_raw(t.lua): Bad IP"},
       {"<IF_ERRORPARAM>Channel</IF_ERRORPARAM>", Outcome::RouterError,
-       "applyPostRaw(t.lua): Channel"},
+       "apply_post_raw(t.lua): Channel"},
       {"<ajax_response_xml_root><OBJ_FWPM_ID></OBJ_FWPM_ID></ajax_response_xml_root>",
        Outcome::Accepted, ""},
       {"<ajax_response_xml_root><Instance/></ajax_response_xml_root>", Outcome::Accepted, ""},
       {"<ajax_response_xml_root><OBJ__ID></OBJ__ID></ajax_response_xml_root>",
        Outcome::Unrecognised,
-       "applyPostRaw(t.lua): unrecognised response (<ajax_response_xml_root><OBJ__ID></OBJ__ID>"
+       "apply_post_raw(t.lua): unrecognised response (<ajax_response_xml_root><OBJ__ID></OBJ__ID>"
        "</ajax_response_xml_root>)"},
       {"<html>oops</html>", Outcome::Unrecognised,
-       "applyPostRaw(t.lua): unrecognised response (<html>oops</html>)"},
+       "apply_post_raw(t.lua): unrecognised response (<html>oops</html>)"},
   };
   for (const auto& c : cases) {
     const auto verdict = h188a::judgePostAnswer(c.body);

@@ -23,7 +23,7 @@ struct Calls {
   std::vector<std::pair<std::string, unsigned>> traceroute;
 };
 
-HostTools recordingTools(Calls& calls) {
+HostTools recording_tools(Calls& calls) {
   HostTools tools;
   tools.ping = [&calls](const std::string& host, unsigned count) {
     calls.ping.emplace_back(host, count);
@@ -38,7 +38,7 @@ HostTools recordingTools(Calls& calls) {
 
 TEST(H188aDiagnostics, RunsTheComputersToolsWithTrimmedTarget) {
   Calls calls;
-  const auto tools = recordingTools(calls);
+  const auto tools = recording_tools(calls);
   EXPECT_EQ(ops::pingHost(tools, "  example.net \n", {}), "PING example.net");
   EXPECT_EQ(ops::tracerouteHost(tools, "127.0.0.1", {}), "traceroute to 127.0.0.1");
   ASSERT_EQ(calls.ping.size(), 1U);
@@ -49,7 +49,7 @@ TEST(H188aDiagnostics, RunsTheComputersToolsWithTrimmedTarget) {
 
 TEST(H188aDiagnostics, BlankTargetsAndRaisedSignalsRunNothing) {
   Calls calls;
-  const auto tools = recordingTools(calls);
+  const auto tools = recording_tools(calls);
   try {
     ops::pingHost(tools, " \t", {});
     ADD_FAILURE();

@@ -21,7 +21,7 @@ using quorvel::router::ParentalEntry;
 
 class H188aFilterOps : public SignedInH188a {};
 
-std::vector<simh::MacFilterRule> rulesFor(const simh::H188aState& state, const std::string& mac) {
+std::vector<simh::MacFilterRule> rules_for(const simh::H188aState& state, const std::string& mac) {
   std::vector<simh::MacFilterRule> rules;
   for (const auto& rule : state.mac_rules) {
     std::string lower = rule.mac;
@@ -31,8 +31,8 @@ std::vector<simh::MacFilterRule> rulesFor(const simh::H188aState& state, const s
   return rules;
 }
 
-const MacFilterEntry* entryFor(const quorvel::router::MacFilterState& state,
-                               const std::string& mac) {
+const MacFilterEntry* entry_for(const quorvel::router::MacFilterState& state,
+                                const std::string& mac) {
   const auto found = std::find_if(state.devices.begin(), state.devices.end(),
                                   [&](auto& e) { return e.mac == mac; });
   return found == state.devices.end() ? nullptr : &*found;
@@ -40,47 +40,50 @@ const MacFilterEntry* entryFor(const quorvel::router::MacFilterState& state,
 
 TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
   adapter().addMacFilterEntry(MacFilterEntry{"02:AA:BB:CC:DD:EE", "Tablet", FilterBand::both});
-  const auto rules = rulesFor(router().state(), "02:aa:bb:cc:dd:ee");
+  const auto rules = rules_for(router().state(), "02:aa:bb:cc:dd:ee");
   ASSERT_EQ(rules.size(), 2U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP1");
   EXPECT_EQ(rules[1].interface_id, "DEV.WIFI.AP5");
 
   auto filter = adapter().getMacFilter(;
-  const auto* entry = entryFor(filter, "02:aa:bb:cc:dd:ee");
+  const auto* entry = entry_for(filter, "02:aa:bb:cc:dd:ee");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::both);
   EXPECT_EQ(entry->alias, std::optional<std::string>("Tablet"));
   EXPECT_EQ(std::count_if(filter.devices.begin(), filter.devices.end(),
-                          [](auto& e) { return e.mac == "02:aa:bb:cc:dd:ee"; }),
+                          [](auto& e) {
+    return e.mac == "02:aa:bb:cc:dd:ee"; }),
             1);
 
   // An edit renames every listing and leaves each on its own radio.
   adapter().editMacFilterEntry("02:AA:BB:CC:DD:EE",
                           MacFilterEntry{"02:aa:bb:cc:dd:ee", "Kids tablet", FilterBand::ghz24});
-  for (const auto& rule : rulesFor(router().state(), "02:aa:bb:cc:dd:ee")) {
+  for (const auto& rule : rules_for(router().state(), "02:aa:bb:cc:dd:ee")) {
     EXPECT_EQ(rule.name, "Kids tablet");
   }
-  EXPECT_EQ(entryFor(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
+  EXPECT_EQ(entry_for(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
 
   adapter().removeMacFilterEntry("02:aa:bb:cc:dd:ee");
-  EXPECT_TRUE(rulesFor(router().state(), "02:aa:bb:cc:dd:ee").empty());
-  EXPECT_EQ(entryFor(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee"), nullptr);
+  EXPECT_TRUE(rules_for(router().state(), "02:aa:bb:cc:dd:ee").empty());
+  EXPECT_EQ(entry_for(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee"), nullptr);
 }
 
 TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
   adapter().addMacFilterEntry(MacFilterEntry{"02:00:00:00:00:05", std::nullopt, FilterBand::ghz5});
-  const auto rules = rulesFor(router().state(), "02:00:00:00:00:05");
+  const auto rules = rules_for(router().state(), "02:00:00:00:00:05");
   ASSERT_EQ(rules.size(), 1U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP5");
-  const auto* entry = entryFor(adapter().getMacFilter(, "02:00:00:00:00:05");
+  const auto* entry = entry_for(adapter().getMacFilter(, "02:00:00:00:00:05");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::ghz5);
   EXPECT_FALSE(entry->alias.has_value());
 
   router().clear_request_log();
-  expectRefusal([&] { adapter().editMacFilterEntry("02:99:99:99:99:99", *entry); },
+  expect_refusal([&] {
+    adapter().editMacFilterEntry("02:99:99:99:99:99", *entry); },
                 "editMacFilterEntry: 02:99:99:99:99:99 not found");
-  expectRefusal([&] { adapter().removeMacFilterEntry("02:99:99:99:99:99"); },
+  expect_refusal([&] {
+    adapter().removeMacFilterEntry("02:99:99:99:99:99"); },
                 "removeMacFilterEntry: 02:99:99:99:99:99 not found");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
 }
@@ -94,7 +97,7 @@ TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
   EXPECT_EQ(filter.policy(), MacFilterPolicy::allow);
 
   adapter().setMacFilterPolicy(Band::ghz5, MacFilterPolicy::off);
-  const auto form = lastPostTo("wlan_macfilteraclpolicy_lua.lua");
+  const auto form = last_post_to("wlan_macfilteraclpolicy_lua.lua");
   const auto policies = router().state().mac_policies;
   EXPECT_EQ(field(form, "_InstNum"), std::to_string(policies.size()));
   for (const auto& policy : policies) {
@@ -109,7 +112,7 @@ TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
   EXPECT_EQ(filter.policy5, MacFilterPolicy::off);
 }
 
-const ParentalEntry* ruleFor(const std::vector<ParentalEntry>& rules, const std::string& mac) {
+const ParentalEntry* rule_for(const std::vector<ParentalEntry>& rules, const std::string& mac) {
   const auto found =
       std::find_if(rules.begin(), rules.end(), [&](auto& r) { return r.targetMac == mac; });
   return found == rules.end() ? nullptr : &*found;
@@ -125,13 +128,13 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   wanted.label = "School nights";
   adapter().addParentalEntry(wanted);
 
-  const auto form = lastPostTo("firewall_parentctrl_lua.lua");
+  const auto form = last_post_to("firewall_parentctrl_lua.lua");
   EXPECT_EQ(field(form, "Week"), "0100010");
   EXPECT_EQ(field(form, "StartHour"), "7");
   EXPECT_EQ(field(form, "EndMin"), "0");
 
   auto rules = adapter().getParentalControls(;
-  const auto* read = ruleFor(rules, wanted.targetMac);
+  const auto* read = rule_for(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{1, 5}));
   EXPECT_EQ(read->startTime, "07:30");
@@ -146,7 +149,7 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   edited.action = ParentalAction::allow;
   adapter().editParentalEntry(edited);
   rules = adapter().getParentalControls(;
-  read = ruleFor(rules, wanted.targetMac);
+  read = rule_for(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->id, edited.id);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 6}));
@@ -154,12 +157,12 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   EXPECT_EQ(read->action, ParentalAction::allow);
 
   adapter().removeParentalEntry(edited.id);
-  EXPECT_EQ(ruleFor(adapter().getParentalControls(, wanted.targetMac), nullptr);
+  EXPECT_EQ(rule_for(adapter().getParentalControls(, wanted.targetMac), nullptr);
 }
 
 TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
   adapter().addDohBlockRule("02:66:77:88:99:aa", std::nullopt,
-                       {" dns.example.net ", "8.8.8.8", "", "dns.example.net"});
+                            {" dns.example.net ", "8.8.8.8", "", "dns.example.net"});
   const auto state = router().state();
   const auto rule = std::find_if(state.parental_rules.begin(), state.parental_rules.end(),
                                  [](auto& r) { return r.child_mac == "02:66:77:88:99:aa"; });
@@ -170,7 +173,7 @@ TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
   ASSERT_EQ(rule->urls.size(), ops::kEncryptedDnsEndpoints.size() + 1);
   EXPECT_EQ(rule->urls.back(), "dns.example.net");
   EXPECT_EQ(std::count(rule->urls.begin(), rule->urls.end(), "8.8.8.8"), 1);
-  const auto read = ruleFor(adapter().getParentalControls(, "02:66:77:88:99:aa");
+  const auto read = rule_for(adapter().getParentalControls(, "02:66:77:88:99:aa");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(read->action, ParentalAction::block);

@@ -61,7 +61,7 @@ TEST(H188aForms, SsidConfigTakesBandsFromTheRadiosAndSkipsNamelessEntries) {
                                 {"11iEncryptType", "TKIPandAESEncryption"}},
                                {{"_InstID", "DEV.WIFI.AP2"}, {"ESSID", ""}},
                                {{"_InstID", "DEV.WIFI.AP3"}, {"ESSID", "Guest"}}});
-  const auto entries = ops::parseSsidConfig(xml);
+  const auto entries = ops::parse_ssid_config(xml);
   ASSERT_EQ(entries.size(), 2U);
   EXPECT_EQ(entries[0].essid, "Caf\xC3\xA9 & Co");
   EXPECT_EQ(entries[0].band, Band::ghz5);
@@ -80,8 +80,8 @@ TEST(H188aForms, SsidFormFieldOrderAndDefaults) {
   fields.essid = "Home";
   fields.keyPassphrase = "K";
   fields.serverSecret = "S";
-  fields.sessionToken = "T";
-  auto form = ops::ssidConfigForm(entry, fields);
+  fields.session_token = "T";
+  auto form = ops::ssid_config_form(entry, fields);
   const std::vector<std::string> expected{"IF_ACTION",
                                           "Enable",
                                           "_InstID",
@@ -114,27 +114,27 @@ TEST(H188aForms, SsidFormFieldOrderAndDefaults) {
 
   fields.passphraseChanged = true;
   fields.encode = "E";
-  form = ops::ssidConfigForm(entry, fields);
+  form = ops::ssid_config_form(entry, fields);
   EXPECT_EQ(form[form.size() - 2], (std::pair<std::string, std::string>{"encode", "E"}));
   EXPECT_EQ(value(form, "Switch_KeyPassType"), "1");
 }
 
 TEST(H188aForms, AutomaticChannelPostsAnEmptyChannel) {
   const h188a::Params radio{{"Channel", "11"}, {"BandWidth", "40MHz"}, {"Standard", "b,g,n"}};
-  auto form = ops::wlanRadioForm("DEV.WIFI.RD1", radio, 0, std::nullopt);
+  auto form = ops::wlan_radio_form("DEV.WIFI.RD1", radio, 0, std::nullopt);
   EXPECT_EQ(value(form, "AutoChannelEnabled"), "1");
   EXPECT_EQ(value(form, "Channel"), "");
   EXPECT_EQ(value(form, "BandWidth"), "40MHz");
   EXPECT_EQ(value(form, "Standard"), "b,g,n");
   EXPECT_EQ(value(form, "TxPower"), "100%");
-  form = ops::wlanRadioForm("DEV.WIFI.RD2", radio, 36, std::string("80MHz"));
+  form = ops::wlan_radio_form("DEV.WIFI.RD2", radio, 36, std::string("80MHz"));
   EXPECT_EQ(value(form, "AutoChannelEnabled"), "0");
   EXPECT_EQ(value(form, "Channel"), "36");
   EXPECT_EQ(value(form, "BandWidth"), "80MHz");
 }
 
 TEST(H188aForms, AdvancedWifiReadsRadiosByIdOrBand) {
-  const auto settings = ops::readWlanAdvanced(
+  const auto settings = ops::read_wlan_advanced(
       answer("OBJ_WLANSETTING_ID",
              {{{"_InstID", "X"}, {"Band", "2.4GHz"}, {"AutoChannelEnabled", "0"}, {"Channel", "6"}},
               {{"_InstID", "DEV.WIFI.RD2"}, {"AutoChannelEnabled", "1"}, {"Channel", "44"}}}),
@@ -143,22 +143,22 @@ TEST(H188aForms, AdvancedWifiReadsRadiosByIdOrBand) {
   EXPECT_EQ(settings.channel5, 0);
   EXPECT_FALSE(settings.bandwidth24.has_value());
   EXPECT_TRUE(settings.bandSteering);
-  const auto empty = ops::readWlanAdvanced("", "");
+  const auto empty = ops::read_wlan_advanced("", "");
   EXPECT_EQ(empty, WlanAdvanced{});
 }
 
 TEST(H188aForms, WpsPinFallsBackThroughTheRoutersFields) {
-  EXPECT_EQ(ops::readWpsConfig({{"AutoPIN", "1234"}, {"PIN", "9"}}).pin, "1234");
-  EXPECT_EQ(ops::readWpsConfig({}).pin, "");
-  EXPECT_FALSE(ops::readWpsConfig({}).enabled);
-  const auto form = ops::wpsForm({}, "GenPin", "1", "x");
+  EXPECT_EQ(ops::read_wps_config({{"AutoPIN", "1234"}, {"PIN", "9"}}).pin, "1234");
+  EXPECT_EQ(ops::read_wps_config({}).pin, "");
+  EXPECT_FALSE(ops::read_wps_config({}).enabled);
+  const auto form = ops::wps_form({}, "GenPin", "1", "x");
   EXPECT_EQ(value(form, "_InstID"), "DEV.WIFI.AP1.WPS");
   EXPECT_EQ(value(form, "SSIDInterface"), "SSID1/SSID5");
   EXPECT_EQ(value(form, "PINMode"), "InputPIN");
 }
 
 TEST(H188aForms, DevicesAndLeases) {
-  const auto devices = ops::readConnectedDevices(answer(
+  const auto devices = ops::read_connected_devices(answer(
       "OBJ_ACCESSDEV_ID", {{{"_LuQUID_MACAddress", "aa"}, {"AccessType", "wlan 5g"}},
                            {{"MACAddress", "bb"}, {"LinkType", "Ethernet"}, {"HostName", "pc"}},
                            {{"MAC", "cc"}, {"IP", "10.0.0.3"}},
@@ -171,7 +171,7 @@ TEST(H188aForms, DevicesAndLeases) {
   EXPECT_EQ(devices[2].connectionType, ConnectionType::unknown);
   EXPECT_EQ(devices[2].ip, "10.0.0.3");
 
-  const auto leases = ops::readDhcpLeases(
+  const auto leases = ops::read_dhcp_leases(
       answer("OBJ_DHCPHOSTINFO_ID",
              {{{"OBJ_DHCPHOSTINFO_ID.MACAddr", "aa"},
                {"OBJ_DHCPHOSTINFO_ID.IPAddr", "1.1.1.2"},
@@ -188,19 +188,19 @@ TEST(H188aForms, DevicesAndLeases) {
 }
 
 TEST(H188aForms, LanDefaultsAndTheDnsForm) {
-  const auto lan = ops::readLanIpv4Config({{"IPAddress", "10.0.0.1"}, {"LeaseTime", "x"}});
+  const auto lan = ops::read_lan_ipv4_config({{"IPAddress", "10.0.0.1"}, {"LeaseTime", "x"}});
   EXPECT_EQ(lan.gatewayIp, "10.0.0.1");
   EXPECT_EQ(lan.subnetMask, "255.255.255.0");
   EXPECT_TRUE(lan.dhcpEnabled);
   EXPECT_EQ(lan.leaseSeconds, 0);
 
-  EXPECT_EQ(ops::readDnsConfig(std::nullopt), DnsConfig{});
-  const auto dns = ops::readDnsConfig(h188a::Params{
+  EXPECT_EQ(ops::read_dns_config(std::nullopt), DnsConfig{});
+  const auto dns = ops::read_dns_config(h188a::Params{
       {"DnsServerSource", "0"}, {"DNSServer1", "0.0.0.0"}, {"DNSServer2", "1.0.0.1"}});
   EXPECT_FALSE(dns.primary.has_value());
   EXPECT_EQ(dns.secondary, std::optional<std::string>("1.0.0.1"));
 
-  const auto form = ops::dnsForm({{"SubnetMask", "255.255.0.0"}}, DnsConfig{true, "9.9.9.9", {}});
+  const auto form = ops::dns_form({{"SubnetMask", "255.255.0.0"}}, DnsConfig{true, "9.9.9.9", {}});
   EXPECT_EQ(value(form, "DNSServer1"), "0.0.0.0");
   EXPECT_EQ(value(form, "DNSServer2"), "0.0.0.0");
   EXPECT_EQ(value(form, "DnsServerSource"), "1");
@@ -214,15 +214,15 @@ TEST(H188aForms, ReservationLookupIgnoresCaseAndPrefix) {
       "OBJ_DHCPBIND_ID", {{{"OBJ_DHCPBIND_ID.MACAddr", "aa:bb:cc:dd:ee:01"},
                            {"OBJ_DHCPBIND_ID._OBJ_InstID", " IGD.LD1.HI1 "}},
                           {{"MACAddr", "aa:bb:cc:dd:ee:02"}, {"_OBJ_InstID", "IGD.LD1.HI2"}}});
-  EXPECT_EQ(ops::findBindingInstance(xml, "AA:BB:CC:DD:EE:01"),
+  EXPECT_EQ(ops::find_binding_instance(xml, "AA:BB:CC:DD:EE:01"),
             std::optional<std::string>("IGD.LD1.HI1"));
-  EXPECT_EQ(ops::findBindingInstance(xml, "aa:bb:cc:dd:ee:02"),
+  EXPECT_EQ(ops::find_binding_instance(xml, "aa:bb:cc:dd:ee:02"),
             std::optional<std::string>("IGD.LD1.HI2"));
-  EXPECT_FALSE(ops::findBindingInstance(xml, "aa:bb:cc:dd:ee:03").has_value());
+  EXPECT_FALSE(ops::find_binding_instance(xml, "aa:bb:cc:dd:ee:03").has_value());
 }
 
 TEST(H188aForms, LocalNameIdsMayComeFromTheInstanceTag) {
-  const auto mappings = ops::readDnsHostMappings(
+  const auto mappings = ops::read_dns_host_mappings(
       "<ajax_response_xml_root><OBJ_DNSHOST_ID><Instance InstID=\"DNS.H1\">"
       "<ParaName>HostName</ParaName><ParaValue>nas</ParaValue>"
       "<ParaName>IPAddress</ParaName><ParaValue>10.0.0.9</ParaValue></Instance>"
@@ -235,12 +235,12 @@ TEST(H188aForms, LocalNameIdsMayComeFromTheInstanceTag) {
 
 TEST(H188aForms, LineFiguresConversionsAndGaps) {
   const auto dsl =
-      ops::readDslInfo(answer("OBJ_DSLINTERFACE_ID", {{{"Downstream_current_rate", "51234"},
-                                                       {"Upstream_current_rate", "9500"},
-                                                       {"Downstream_noise_margin", "87"},
-                                                       {"Upstream_power", "-12"},
-                                                       {"Link_retrain", "n/a"},
-                                                       {"Status", "Up"}}}));
+      ops::read_dsl_info(answer("OBJ_DSLINTERFACE_ID", {{{"Downstream_current_rate", "51234"},
+                                                         {"Upstream_current_rate", "9500"},
+                                                         {"Downstream_noise_margin", "87"},
+                                                         {"Upstream_power", "-12"},
+                                                         {"Link_retrain", "n/a"},
+                                                         {"Status", "Up"}}}));
   EXPECT_EQ(dsl.downstreamMbps, 51);
   EXPECT_EQ(dsl.upstreamMbps, 10);  // 9.5 rounds up
   EXPECT_DOUBLE_EQ(*dsl.snrMargin, 8.7);
@@ -248,18 +248,19 @@ TEST(H188aForms, LineFiguresConversionsAndGaps) {
   EXPECT_FALSE(dsl.linkRetrains.has_value());
   EXPECT_FALSE(dsl.mode.has_value());
   EXPECT_EQ(dsl.lineStatus, std::optional<std::string>("Up"));
-  EXPECT_EQ(ops::readDslInfo("<ajax_response_xml_root/>"), DslInfo{});
+  EXPECT_EQ(ops::read_dsl_info("<ajax_response_xml_root/>"), DslInfo{});
 }
 
 TEST(H188aForms, SystemReadersDefaults) {
-  EXPECT_EQ(ops::readIdleTimeout(""), 5);
-  EXPECT_EQ(ops::readIdleTimeout(answer("OBJ_X_ID", {{{"Timeout", "abc"}}})), 5);
-  EXPECT_EQ(ops::readIdleTimeout(answer("OBJ_X_ID", {{{"Timeout", "30"}}})), 30);
-  const auto sntp = ops::readSntpConfig("");
+  EXPECT_EQ(ops::read_idle_timeout(""), 5);
+  EXPECT_EQ(ops::read_idle_timeout(answer("OBJ_X_ID", {{{"Timeout", "abc"}}})), 5);
+  EXPECT_EQ(ops::read_idle_timeout(answer("OBJ_X_ID", {{{"Timeout", "30"}}})), 30);
+  const auto sntp = ops::read_sntp_config("");
   EXPECT_EQ(sntp.ntpServers, std::vector<std::string>(5, ""));
   EXPECT_EQ(sntp.pollIntervalSec, 86400);
   EXPECT_EQ(sntp.daylightSaving, std::optional<bool>(false));
-  const auto firmware = ops::readFirmwareInfo({{"DeviceType", "H&amp;188A"}, {"SerialNumber", ""}});
+  const auto firmware =
+      ops::read_firmware_info({{"DeviceType", "H&amp;188A"}, {"SerialNumber", ""}});
   EXPECT_EQ(firmware.deviceType, "H&188A");
   EXPECT_EQ(firmware.serialNumber, "");
 }
@@ -270,11 +271,11 @@ TEST(H188aForms, MacFilterPoliciesPreferTheMainAccessPoints) {
                                       {{"_InstID", "DEV.WIFI.AP2"}, {"ACLPolicy", "Allow"}},
                                       {{"_InstID", "DEV.WIFI.AP5"}, {"ACLPolicy", "Ban"}},
                                       {{"_InstID", "DEV.WIFI.AP6"}, {"ACLPolicy", "Allow"}}});
-  const auto state = ops::readMacFilter(policies, "");
+  const auto state = ops::read_mac_filter(policies, "");
   EXPECT_EQ(state.policy24, MacFilterPolicy::allow);
   EXPECT_EQ(state.policy5, MacFilterPolicy::deny);
-  EXPECT_EQ(ops::policyFromRouterWord("BLOCKED"), MacFilterPolicy::deny);
-  EXPECT_EQ(ops::policyFromRouterWord("whatever"), MacFilterPolicy::off);
+  EXPECT_EQ(ops::policy_from_router_word("BLOCKED"), MacFilterPolicy::deny);
+  EXPECT_EQ(ops::policy_from_router_word("whatever"), MacFilterPolicy::off);
 }
 
 TEST(H188aForms, MacFilterRulesMergeBandsAndKeepTheFirstAlias) {
@@ -286,7 +287,7 @@ TEST(H188aForms, MacFilterRulesMergeBandsAndKeepTheFirstAlias) {
        {{"MACAddress", "aa:00:00:00:00:01"}, {"Interface", "DEV.WIFI.AP5"}, {"Name", "phone"}},
        {{"MACAddress", "aa:00:00:00:00:01"}, {"Interface", "DEV.WIFI.AP2"}, {"Name", "later"}},
        {{"MACAddress", "aa:00:00:00:00:03"}, {"Interface", "DEV.WIFI.AP2"}}});
-  const auto state = ops::readMacFilter("", rules);
+  const auto state = ops::read_mac_filter("", rules);
   ASSERT_EQ(state.devices.size(), 3U);
   EXPECT_EQ(state.devices[0], (MacFilterEntry{"aa:00:00:00:00:01", "phone", FilterBand::both}));
   EXPECT_EQ(state.devices[1], (MacFilterEntry{"aa:00:00:00:00:02", "tv", FilterBand::ghz5}));
@@ -301,7 +302,7 @@ TEST(H188aForms, PolicyFormRewritesEveryAccessPointChangingOnlyTheTarget) {
                                       {{"_InstID", "DEV.WIFI.AP5"}, {"ACLPolicy", "Ban"}},
                                       {{"_InstID", "DEV.WIFI.AP1"}, {"ACLPolicy", "Allow"}},
                                       {{"_InstID", "DEV.WIFI.AP2"}}});
-  const auto form = ops::macFilterPolicyForm(policies, Band::ghz5, MacFilterPolicy::off);
+  const auto form = ops::mac_filter_policy_form(policies, Band::ghz5, MacFilterPolicy::off);
   ASSERT_TRUE(form.has_value());
   const FormPairs expected{{"IF_ACTION", "Apply"},
                            {"_InstNum", "4"},
@@ -319,8 +320,8 @@ TEST(H188aForms, PolicyFormRewritesEveryAccessPointChangingOnlyTheTarget) {
   EXPECT_EQ(*form, expected);
   // Without the band's access point nothing is written.
   EXPECT_FALSE(
-      ops::macFilterPolicyForm(answer("OBJ_WLANACLPOLICY_ID", {{{"_InstID", "DEV.WIFI.AP1"}}}),
-                               Band::ghz5, MacFilterPolicy::deny)
+      ops::mac_filter_policy_form(answer("OBJ_WLANACLPOLICY_ID", {{{"_InstID", "DEV.WIFI.AP1"}}}),
+                                  Band::ghz5, MacFilterPolicy::deny)
           .has_value());
 }
 
@@ -331,7 +332,7 @@ TEST(H188aForms, ParentalFormOfDaysAndClockTimes) {
   entry.startTime = "07:30";
   entry.endTime = "21:00";
   entry.action = ParentalAction::block;
-  const auto form = ops::parentalForm("Add", entry, "-1");
+  const auto form = ops::parental_form("Add", entry, "-1");
   EXPECT_EQ(value(form, "Week"), "0100010");
   EXPECT_EQ(value(form, "StartHour"), "7");
   EXPECT_EQ(value(form, "StartMin"), "30");
@@ -359,14 +360,14 @@ TEST(H188aForms, ClockSplitting) {
       {"", "00:00", "00", "00"},     {"9:x", "23:59", "9", "59"}, {"08:05:59", "00:00", "8", "5"},
   };
   for (const auto& c : cases) {
-    const auto parts = ops::splitClock(c.text, c.fallback);
+    const auto parts = ops::split_clock(c.text, c.fallback);
     EXPECT_EQ(parts.hour, c.hour) << c.text;
     EXPECT_EQ(parts.minute, c.minute) << c.text;
   }
 }
 
 TEST(H188aForms, ParentalRulesRead) {
-  const auto rules = ops::readParentalControls(answer(
+  const auto rules = ops::read_parental_controls(answer(
       "OBJ_PARENTCTRL_ID",
       {{{"_InstID", "R1"},
         {"ChildId", "aa"},
@@ -386,12 +387,12 @@ TEST(H188aForms, ParentalRulesRead) {
   EXPECT_EQ(rules[1].daysOfWeek, (std::vector<int>{0, 6}));
   EXPECT_EQ(rules[1].action, ParentalAction::block);
   EXPECT_EQ(rules[1].label, std::optional<std::string>("A&B"));
-  EXPECT_TRUE(ops::daysFromRouter("").empty());
-  EXPECT_TRUE(ops::daysFromRouter("0000000").empty());
+  EXPECT_TRUE(ops::days_from_router("").empty());
+  EXPECT_TRUE(ops::days_from_router("0000000").empty());
 }
 
 TEST(H188aForms, EncryptedDnsRuleDeduplicatesAndFillsAtMostFiftySlots) {
-  auto form = ops::dohBlockForm("aa", std::nullopt, {"dns.google", " extra.example ", "  "});
+  auto form = ops::doh_block_form("aa", std::nullopt, {"dns.google", " extra.example ", "  "});
   EXPECT_EQ(value(form, "URLCnt"), std::to_string(ops::kEncryptedDnsEndpoints.size() + 1));
   EXPECT_EQ(value(form, "URL" + std::to_string(ops::kEncryptedDnsEndpoints.size())),
             "extra.example");
@@ -401,14 +402,14 @@ TEST(H188aForms, EncryptedDnsRuleDeduplicatesAndFillsAtMostFiftySlots) {
 
   std::vector<std::string> extras;
   for (int i = 0; i < 30; ++i) extras.push_back("host" + std::to_string(i) + ".example");
-  form = ops::dohBlockForm("aa", std::string("Kid"), extras);
+  form = ops::doh_block_form("aa", std::string("Kid"), extras);
   EXPECT_EQ(value(form, "URLCnt"), "50");
   EXPECT_EQ(value(form, "URL49"), "host26.example");
   EXPECT_EQ(value(form, "Name"), "Kid");
 }
 
 TEST(H188aForms, PortForwardProtocolsBothWays) {
-  const auto rules = ops::readPortForwardRules(answer(
+  const auto rules = ops::read_port_forward_rules(answer(
       "OBJ_FWPM_ID", {{{"OBJ_FWPM_ID._OBJ_InstID", "IGD.PM1"},
                        {"OBJ_FWPM_ID.Protocol", "TCP And UDP"},
                        {"OBJ_FWPM_ID.ExternalPort", "80"},
@@ -423,7 +424,7 @@ TEST(H188aForms, PortForwardProtocolsBothWays) {
   EXPECT_EQ(rules[1].id, "7");
   EXPECT_EQ(rules[1].protocol, PortProtocol::udp);
   EXPECT_FALSE(rules[1].enabled);
-  EXPECT_EQ(value(ops::portForwardForm("Edit", rules[0], rules[0].id), "OBJ_FWPM_ID.Protocol"),
+  EXPECT_EQ(value(ops::port_forward_form("Edit", rules[0], rules[0].id), "OBJ_FWPM_ID.Protocol"),
             "TCP And UDP");
 }
 

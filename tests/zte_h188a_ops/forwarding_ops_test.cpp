@@ -35,7 +35,7 @@ TEST_F(H188aForwardingOps, PortForwardRoundTripsItsRanges) {
   wanted.internalEnd = 28030;
   wanted.internalHost = "192.168.1.40";
   adapter().addPortForwardRule(wanted);
-  EXPECT_EQ(field(lastPostTo("firewall_portforwarding_m.lua"), "OBJ_FWPM_ID.Protocol"),
+  EXPECT_EQ(field(last_post_to("firewall_portforwarding_m.lua"), "OBJ_FWPM_ID.Protocol"),
             "TCP And UDP");
 
   auto rules = adapter().getPortForwardRules(;

@@ -76,7 +76,7 @@ TEST_F(H188aLanOps, DnsServersRoundTrip) {
   EXPECT_EQ(adapter().getDnsConfig(, (DnsConfig{false, "9.9.9.9", "1.0.0.1"}));
 
   adapter().setDnsConfig(DnsConfig{true, "9.9.9.9", std::nullopt});
-  const auto form = lastPostTo("dhcp4s_dhcpbasiccfg_lua.lua");
+  const auto form = last_post_to("dhcp4s_dhcpbasiccfg_lua.lua");
   EXPECT_EQ(field(form, "DNSServer1"), "0.0.0.0");
   EXPECT_EQ(field(form, "DNSServer2"), "0.0.0.0");
   EXPECT_EQ(field(form, "DnsServerSource"), "1");
@@ -91,7 +91,8 @@ TEST_F(H188aLanOps, ReservationsAddListAndRemoveIgnoringCase) {
   adapter().addDhcpBinding(DhcpBinding{"AA:BB:CC:00:11:22", "192.168.1.77", "Printer"});
   const auto bindings = adapter().getDhcpBindings(;
   const auto added = std::find_if(bindings.begin(), bindings.end(),
-                                  [](auto& b) { return b.ip == "192.168.1.77"; });
+                                  [](auto& b) {
+    return b.ip == "192.168.1.77"; });
   ASSERT_NE(added, bindings.end());
   EXPECT_EQ(added->mac, "aa:bb:cc:00:11:22");
   EXPECT_EQ(added->alias, std::optional<std::string>("Printer"));
@@ -101,11 +102,12 @@ TEST_F(H188aLanOps, ReservationsAddListAndRemoveIgnoringCase) {
     EXPECT_NE(binding.mac, "aa:bb:cc:00:11:22");
   }
   router().clear_request_log();
-  expectRefusal([&] { adapter().removeDhcpBinding("AA:BB:CC:00:11:22"); },
+  expect_refusal([&] {
+    adapter().removeDhcpBinding("AA:BB:CC:00:11:22"); },
                 "removeDhcpBinding: no binding for AA:BB:CC:00:11:22");
-  expectRefusal(
+  expect_refusal(
       [&] {
-        adapter().addDhcpBinding(DhcpBinding{"aa:bb:cc:00:11:23", "", {}});
+    adapter().addDhcpBinding(DhcpBinding{"aa:bb:cc:00:11:23", "", {}});
       },
       "addDhcpBinding: mac and ip required");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
@@ -115,7 +117,8 @@ TEST_F(H188aLanOps, LocalNamesAddListAndRemove) {
   adapter().addDnsHostMapping(NewDnsHostMapping{"  nas.lan ", " 192.168.1.20 "});
   auto mappings = adapter().getDnsHostMappings(;
   const auto added = std::find_if(mappings.begin(), mappings.end(),
-                                  [](auto& m) { return m.hostname == "nas.lan"; });
+                                  [](auto& m) {
+    return m.hostname == "nas.lan"; });
   ASSERT_NE(added, mappings.end());
   EXPECT_EQ(added->ip, "192.168.1.20");
   EXPECT_FALSE(added->id.empty());
@@ -123,15 +126,17 @@ TEST_F(H188aLanOps, LocalNamesAddListAndRemove) {
   adapter().removeDnsHostMapping(added->id);
   mappings = adapter().getDnsHostMappings(;
   EXPECT_TRUE(std::none_of(mappings.begin(), mappings.end(),
-                           [](auto& m) { return m.hostname == "nas.lan"; }));
+                           [](auto& m) {
+    return m.hostname == "nas.lan"; }));
 
   router().clear_request_log();
-  expectRefusal(
+  expect_refusal(
       [&] {
-        adapter().addDnsHostMapping(NewDnsHostMapping{" ", "1.2.3.4"});
+    adapter().addDnsHostMapping(NewDnsHostMapping{" ", "1.2.3.4"});
       },
       "addDnsHostMapping: hostname + ip required");
-  expectRefusal([&] { adapter().removeDnsHostMapping(""); },
+  expect_refusal([&] {
+    adapter().removeDnsHostMapping(""); },
                 "removeDnsHostMapping: id required");
   EXPECT_TRUE(router().request_log().empty());
 }

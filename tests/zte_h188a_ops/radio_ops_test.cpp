@@ -51,10 +51,10 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
 }
 
 TEST_F(H188aRadioOps, MissingRadioIsRefusedBeforeWriting) {
-  startWith(
-      demoWith([](simh::H188aState& state) { state.radios.erase(state.radios.begin() + 1); }));
-  expectRefusal([&] { adapter().setWlanAdvanced(WlanAdvanced{}); },
-                "setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
+  start_with(
+      demo_with([](simh::H188aState& state) { state.radios.erase(state.radios.begin() + 1); }));
+  expect_refusal([&] { adapter().setWlanAdvanced(WlanAdvanced{}); },
+                 "setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
 }
 
@@ -67,7 +67,7 @@ TEST_F(H188aRadioOps, WpsSwitchPushButtonAndPin) {
   const int sessionsBefore = router().state().wps.push_button_sessions;
   adapter().startWpsPbc(;
   EXPECT_EQ(router().state().wps.push_button_sessions, sessionsBefore + 1);
-  EXPECT_EQ(field(lastPostTo("wlan_wps_lua.lua"), "WPSChoose"), "PBC (Push Button Connecting)");
+  EXPECT_EQ(field(last_post_to("wlan_wps_lua.lua"), "WPSChoose"), "PBC (Push Button Connecting)");
 
   const std::string pinBefore = adapter().getWpsConfig(.pin;
   adapter().generateWpsPin(;
@@ -76,7 +76,7 @@ TEST_F(H188aRadioOps, WpsSwitchPushButtonAndPin) {
   EXPECT_NE(pinAfter, pinBefore);
 
   adapter().setWpsEnabled(false);
-  EXPECT_EQ(field(lastPostTo("wlan_wps_lua.lua"), "WPSChoose"), "Disabled");
+  EXPECT_EQ(field(last_post_to("wlan_wps_lua.lua"), "WPSChoose"), "Disabled");
   EXPECT_FALSE(adapter().getWpsConfig(.enabled);
 }
 

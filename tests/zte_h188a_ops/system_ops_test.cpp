@@ -18,7 +18,7 @@ using quorvel::router::SntpConfig;
 
 class H188aSystemOps : public SignedInH188a {};
 
-std::string dslParameter(const simh::H188aState& state, const std::string& name) {
+std::string dsl_parameter(const simh::H188aState& state, const std::string& name) {
   for (const auto& [key, value] : state.dsl) {
     if (key == name) return value;
   }
@@ -26,7 +26,7 @@ std::string dslParameter(const simh::H188aState& state, const std::string& name)
 }
 
 TEST_F(H188aSystemOps, LineFiguresAreConvertedFromTheRoutersUnits) {
-  startWith(demoWith([](simh::H188aState& state) {
+  start_with(demo_with([](simh::H188aState& state) {
     for (auto& [key, value] : state.dsl) {
       if (key == "Downstream_current_rate") value = "51234";
       if (key == "Downstream_noise_margin") value = "87";
@@ -36,13 +36,13 @@ TEST_F(H188aSystemOps, LineFiguresAreConvertedFromTheRoutersUnits) {
   const auto dsl = adapter().getDslInfo(;
   EXPECT_EQ(dsl.downstreamMbps, 51);
   EXPECT_DOUBLE_EQ(dsl.snrMargin.value_or(-1), 8.7);
-  EXPECT_EQ(dsl.lineStatus, std::optional<std::string>(dslParameter(state, "Status")));
-  const auto up = std::stoll(dslParameter(state, "Upstream_current_rate"));
+  EXPECT_EQ(dsl.lineStatus, std::optional<std::string>(dsl_parameter(state, "Status")));
+  const auto up = std::stoll(dsl_parameter(state, "Upstream_current_rate"));
   EXPECT_EQ(dsl.upstreamMbps, static_cast<std::int64_t>(std::floor(up / 1000.0 + 0.5)));
 }
 
 TEST_F(H188aSystemOps, NoLineGivesTheEmptyRecord) {
-  startWith(demoWith([](simh::H188aState& state) { state.dsl.clear(); }));
+  start_with(demo_with([](simh::H188aState& state) { state.dsl.clear(); }));
   const auto dsl = adapter().getDslInfo(;
   EXPECT_FALSE(dsl.downstreamMbps.has_value());
   EXPECT_FALSE(dsl.snrMargin.has_value());
@@ -64,7 +64,8 @@ TEST_F(H188aSystemOps, IdleTimeoutRoundTripAndRefusal) {
   EXPECT_EQ(router().state().idle_timeout_minutes, 17);
   EXPECT_EQ(adapter().getIdleTimeout(, 17);
   router().clear_request_log();
-  expectRefusal([&] { adapter().setIdleTimeout(0); },
+  expect_refusal([&] {
+    adapter().setIdleTimeout(0); },
                 "setIdleTimeout: minutes must be \u2265 1");
   EXPECT_TRUE(router().request_log().empty());
 }
@@ -93,7 +94,7 @@ TEST_F(H188aSystemOps, RebootSignsOutAndTheNextOperationSignsInAgain) {
   adapter().rebootRouter(;
   EXPECT_EQ(router().state().reboot_count, before + 1);
   EXPECT_FALSE(session().isAuthenticated());
-  EXPECT_FALSE(session().sessionToken().has_value());
+  EXPECT_FALSE(session().session_token().has_value());
   // The credentials were kept: the next read signs in by itself.
   EXPECT_EQ(adapter().getFirmwareInfo(.deviceType, router().state().firmware.model_name);
   EXPECT_TRUE(session().isAuthenticated());
@@ -103,8 +104,8 @@ TEST_F(H188aSystemOps, AdminPasswordChangeSignsOutForGood) {
   adapter().changeAdminPassword(sim::kH188aDefaultPassword, "Sturdier-Pass-2");
   EXPECT_EQ(router().state().admin_password, "Sturdier-Pass-2");
   EXPECT_FALSE(session().isAuthenticated());
-  EXPECT_FALSE(session().signedInUser().has_value());
-  const auto form = lastPostTo("devauth_accountmgr_lua.lua");
+  EXPECT_FALSE(session().signed_in_user().has_value());
+  const auto form = last_post_to("devauth_accountmgr_lua.lua");
   EXPECT_EQ(field(form, "Username"), sim::kH188aDefaultUser);
   const auto seeds = router().rsa_decrypt(field(form, "encode"));
   ASSERT_TRUE(seeds.has_value());
@@ -126,7 +127,8 @@ TEST_F(H188aSystemOps, WrongOldAdminPasswordKeepsTheSession) {
   EXPECT_EQ(router().state().admin_password, sim::kH188aDefaultPassword);
   EXPECT_TRUE(session().isAuthenticated());
   EXPECT_NO_THROW(adapter().getFirmwareInfo();
-  expectRefusal([&] { adapter().changeAdminPassword("x", ""); },
+  expect_refusal([&] {
+    adapter().changeAdminPassword("x", ""); },
                 "changeAdminPassword: new password empty");
 }
 

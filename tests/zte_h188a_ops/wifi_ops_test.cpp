@@ -18,7 +18,7 @@ using quorvel::router::Security;
 
 class H188aWifiOps : public SignedInH188a {};
 
-const simh::WifiAccessPoint& accessPoint(const simh::H188aState& state, const std::string& id) {
+const simh::WifiAccessPoint& access_point(const simh::H188aState& state, const std::string& id) {
   for (const auto& ap : state.access_points) {
     if (ap.inst_id == id) return ap;
   }
@@ -44,7 +44,7 @@ TEST_F(H188aWifiOps, ReadsEveryNetworkWithThePassphraseOfEnabledOnesOnly) {
   ASSERT_EQ(networks.size(), named);
   for (const auto& network : networks) {
     ASSERT_TRUE(network.apInstId.has_value());
-    const auto& ap = accessPoint(state, *network.apInstId);
+    const auto& ap = access_point(state, *network.apInstId);
     EXPECT_EQ(network.ssid, ap.essid);
     EXPECT_EQ(network.enabled, ap.enabled);
     EXPECT_EQ(network.hidden, ap.hidden);
@@ -67,7 +67,7 @@ TEST_F(H188aWifiOps, ReadsEveryNetworkWithThePassphraseOfEnabledOnesOnly) {
 }
 
 TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
-  startWith(demoWith([](simh::H188aState& state) {
+  start_with(demo_with([](simh::H188aState& state) {
     state.access_points.clear();
     state.access_points = {
         network("DEV.WIFI.AP1", "DEV.WIFI.RD1", false, "Home-2G", "slowpassphrase"),
@@ -81,7 +81,7 @@ TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
 }
 
 TEST_F(H188aWifiOps, NoNetworksGiveTheEmptyRecord) {
-  startWith(demoWith([](simh::H188aState& state) { state.access_points.clear(); }));
+  start_with(demo_with([](simh::H188aState& state) { state.access_points.clear(); }));
   const auto none = adapter().getWifiInfo(;
   EXPECT_EQ(none.ssid, "");
   EXPECT_EQ(none.password, "");
@@ -96,15 +96,14 @@ TEST_F(H188aWifiOps, ArgumentRefusalsSendNothing) {
     std::string message;
   };
   const std::vector<Case> cases{
-      {[&] { adapter().changeWifiSsid(std::string(33, 's')); },
-       "SSID must be 1-32 chars (got 33)"},
+      {[&] { adapter().changeWifiSsid(std::string(33, 's')); }, "SSID must be 1-32 chars (got 33)"},
       {[&] { adapter().changeWifiSsid(""); }, "SSID must be 1-32 chars (got 0)"},
       {[&] { adapter().changeWifiPassword("1234567", std::nullopt); },
        "WPA passphrase must be 8-63 chars (got 7)"},
       {[&] { adapter().changeWifiPassword(std::string(64, 'p'), Band::ghz5); },
        "WPA passphrase must be 8-63 chars (got 64)"},
   };
-  for (const auto& c : cases) expectRefusal(c.call, c.message);
+  for (const auto& c : cases) expect_refusal(c.call, c.message);
   EXPECT_TRUE(router().request_log().empty());
   // The longest name passes the check and reaches the router.
   adapter().changeWifiSsid(std::string(32, 's'));
@@ -115,7 +114,7 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
   const std::string passphrase = "N3w passphrase & <more>";
   adapter().changeWifiPassword(passphrase, Band::ghz5);
 
-  const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
+  const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "1");
   // The router opens the seeds with its private key, then the passphrase with them.
   const auto seeds = router().rsa_decrypt(field(form, "encode"));
@@ -124,9 +123,9 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
   ASSERT_NE(plus, std::string::npos);
   const h188a::RandomSeeds drawn{seeds->substr(0, plus), seeds->substr(plus + 1)};
   EXPECT_EQ(drawn.randKey.size(), 16U);
-  EXPECT_EQ(drawn.randIv.size(), 16U);
+  EXPECT_EQ(drawn.rand_iv.size(), 16U);
   EXPECT_EQ(field(form, "KeyPassphrase"),
-            h188a::wlanCipher(passphrase, h188a::CipherMode::random(drawn)));
+            h188a::wlan_cipher(passphrase, h188a::CipherMode::random(drawn)));
 
   bool found = false;
   for (const auto& network : adapter().getAllWifiNetworks() {
@@ -141,7 +140,7 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
 TEST_F(H188aWifiOps, LongestPassphraseIsAccepted) {
   const std::string passphrase(63, 'z');
   adapter().changeWifiPassword(passphrase, std::nullopt);
-  const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
+  const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "1");
   EXPECT_FALSE(field(form, "encode").empty());
   EXPECT_EQ(adapter().getWifiInfo(.password, passphrase);
@@ -150,9 +149,9 @@ TEST_F(H188aWifiOps, LongestPassphraseIsAccepted) {
 TEST_F(H188aWifiOps, RenameKeepsThePassphraseUnderTheSecondPrimingsToken) {
   const auto before = adapter().getWifiInfo(;
   adapter().changeWifiSsid("Renamed Network");
-  const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
+  const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "0");
-  EXPECT_EQ(h188a::wlanDecipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
+  EXPECT_EQ(h188a::wlan_decipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             before.password);
   const auto after = adapter().getWifiInfo(;
   EXPECT_EQ(after.ssid, "Renamed Network");
@@ -161,12 +160,12 @@ TEST_F(H188aWifiOps, RenameKeepsThePassphraseUnderTheSecondPrimingsToken) {
 }
 
 TEST_F(H188aWifiOps, ANetworkWithoutPassphraseIsWrittenWithTheMarker) {
-  startWith(demoWith([](simh::H188aState& state) {
+  start_with(demo_with([](simh::H188aState& state) {
     for (auto& ap : state.access_points) ap.passphrase.clear();
   }));
   adapter().changeWifiSsid("Open Cafe");
-  const auto form = lastPostTo("wlan_sssidconf_encryoption_lua.lua");
-  EXPECT_EQ(h188a::wlanDecipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
+  const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
+  EXPECT_EQ(h188a::wlan_decipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             std::string(h188a::kEmptySecretMarker));
   EXPECT_EQ(adapter().getWifiInfo(.ssid, "Open Cafe");
 }
@@ -178,30 +177,31 @@ TEST_F(H188aWifiOps, SwitchesHidesAndRadios) {
   const bool wasEnabled = networks.front().enabled;
 
   adapter().setSsidEnabled(target, !wasEnabled);
-  EXPECT_EQ(accessPoint(router().state(), target).enabled, !wasEnabled);
+  EXPECT_EQ(access_point(router().state(), target).enabled, !wasEnabled);
   // A bare access-point name finds the same network.
   const std::string lastPart = target.substr(target.rfind('.') + 1);
   adapter().setSsidEnabled(lastPart, wasEnabled);
-  EXPECT_EQ(accessPoint(router().state(), target).enabled, wasEnabled);
-  expectRefusal([&] { adapter().setSsidEnabled("DEV.WIFI.AP42", true); },
+  EXPECT_EQ(access_point(router().state(), target).enabled, wasEnabled);
+  expect_refusal([&] {
+    adapter().setSsidEnabled("DEV.WIFI.AP42", true); },
                 "setSsidEnabled: AP DEV.WIFI.AP42 not found");
 
   adapter().setSsidHidden(Band::ghz5, true);
-  EXPECT_TRUE(accessPoint(router().state(), "DEV.WIFI.AP5").hidden);
+  EXPECT_TRUE(access_point(router().state(), "DEV.WIFI.AP5").hidden);
   adapter().setSsidHidden(Band::ghz5, false);
-  EXPECT_FALSE(accessPoint(router().state(), "DEV.WIFI.AP5").hidden);
+  EXPECT_FALSE(access_point(router().state(), "DEV.WIFI.AP5").hidden);
 
   adapter().setWifiBandEnabled(Band::ghz5, false);
   auto state = router().state();
   EXPECT_FALSE(state.find_radio("DEV.WIFI.RD2")->radio_on);
   EXPECT_TRUE(state.find_radio("DEV.WIFI.RD1")->radio_on);
-  const auto form = lastPostTo("wlan_basiconoff_lua.lua");
+  const auto form = last_post_to("wlan_basiconoff_lua.lua");
   EXPECT_EQ(field(form, "RadioStatus_0"), "1");
   EXPECT_EQ(field(form, "RadioStatus_1"), "0");
 }
 
 TEST_F(H188aWifiOps, PassphraseChangesPickTheNetworkOfTheBand) {
-  startWith(demoWith([](simh::H188aState& state) {
+  start_with(demo_with([](simh::H188aState& state) {
     state.access_points = {
         network("DEV.WIFI.AP1", "DEV.WIFI.RD1", true, "Home-2G", "slowpassphrase"),
         network("DEV.WIFI.AP5", "DEV.WIFI.RD2", false, "Home-5G", "fastpassphrase")};
@@ -209,9 +209,9 @@ TEST_F(H188aWifiOps, PassphraseChangesPickTheNetworkOfTheBand) {
   // 5 GHz has only a disabled network: that one is changed, not the enabled 2.4 GHz one.
   adapter().changeWifiPassword("brand-new-5g", Band::ghz5);
   const auto state = router().state();
-  EXPECT_EQ(accessPoint(state, "DEV.WIFI.AP5").passphrase, "brand-new-5g");
-  EXPECT_EQ(accessPoint(state, "DEV.WIFI.AP1").passphrase, "slowpassphrase");
-  EXPECT_FALSE(accessPoint(state, "DEV.WIFI.AP5").enabled);
+  EXPECT_EQ(access_point(state, "DEV.WIFI.AP5").passphrase, "brand-new-5g");
+  EXPECT_EQ(access_point(state, "DEV.WIFI.AP1").passphrase, "slowpassphrase");
+  EXPECT_FALSE(access_point(state, "DEV.WIFI.AP5").enabled);
 }
 
 }  // namespace

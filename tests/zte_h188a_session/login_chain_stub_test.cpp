@@ -16,11 +16,11 @@ using testing::StubRouter;
 class LoginChainStubTest : public ::testing::Test {
  protected:
   LoginChainStubTest() : session_(http_, [this] { return stub_.address(); }) {
-    testing::scriptSuccessfulSignIn(stub_);
+    testing::script_successful_sign_in(stub_);
   }
 
   // Signs in and answers the failure's kind and message, or "ok".
-  std::pair<std::string, std::string> signIn(const std::string& password = "pw") {
+  std::pair<std::string, std::string> sign_in(const std::string& password = "pw") {
     try {
       session_.authenticate("admin", password, nullptr);
       return {"ok", ""};
@@ -35,8 +35,8 @@ class LoginChainStubTest : public ::testing::Test {
 };
 
 TEST_F(LoginChainStubTest, PostsTheSaltedHashInTheDocumentedFieldOrder) {
-  ASSERT_EQ(signIn("s3cret pass").first, "ok");
-  EXPECT_EQ(session_.sessionToken(), "tok1");
+  ASSERT_EQ(sign_in("s3cret pass").first, "ok");
+  EXPECT_EQ(session_.session_token(), "tok1");
   const auto requests = stub_.requests();
   ASSERT_EQ(requests.size(), 5u);
   const auto& post = requests[3];
@@ -92,15 +92,15 @@ TEST_F(LoginChainStubTest, LoginAnswersThatRefuseOrPuzzle) {
       }
     }
     EXPECT_FALSE(session_.isAuthenticated());
-    EXPECT_FALSE(session_.sessionToken().has_value());
+    EXPECT_FALSE(session_.session_token().has_value());
   }
 }
 
 TEST_F(LoginChainStubTest, UnexpectedShapeIsCutTo200Characters) {
-  const std::string longText(400, 'q');
+  const std::string long_text(400, 'q');
   stub_.on("POST", "login_entry",
            StubRouter::Answer{200, R"({"note":")" + longText + R"("})", "application/json"});
-  const auto [kind, message] = signIn();
+  const auto [kind, message] = sign_in();
   EXPECT_EQ(kind, "AuthenticationFailedException");
   const std::string prefix = "Login chain failed at submit_login: unexpected response shape: ";
   ASSERT_EQ(message.substr(0, prefix.size()), prefix);
@@ -146,7 +146,7 @@ TEST_F(LoginChainStubTest, ShellWithoutTokenFailsTheLastStep) {
     stub_.on("GET", "", StubRouter::Answer{200, "<div id=\"mainNavigator\"></div>"});
     return StubRouter::Answer{200, R"({"login_need_refresh":1})", "application/json"};
   });
-  EXPECT_EQ(signIn().second,
+  EXPECT_EQ(sign_in().second,
             "Login chain failed at load_shell: admin shell did not embed _sessionTmpToken (auth "
             "state may not have stuck)");
 }
@@ -168,7 +168,7 @@ TEST_F(LoginChainStubTest, FailedTakeoverPostShowsItsOwnMessage) {
   StubRouter::Answer dropped;
   dropped.dropConnection = true;
   stub_.on("POST", "login_preempt", dropped);
-  const auto [kind, message] = signIn();
+  const auto [kind, message] = sign_in();
   EXPECT_EQ(kind, "AuthenticationFailedException");
   EXPECT_EQ(message.rfind("Could not displace stale admin session: Network: ", 0), 0u) << message;
 }
@@ -177,10 +177,10 @@ TEST_F(LoginChainStubTest, TakeoverAnswerIsNotExaminedButTheReloadIs) {
   // The preempt post "succeeds" with an error status, and the page keeps offering the takeover.
   stub_.on("GET", "", StubRouter::Answer{200, R"(<input name="preempt_sessid" value="p1">)"});
   stub_.on("POST", "login_preempt", StubRouter::Answer{500, "oops"});
-  const auto [kind, message] = signIn();
+  const auto [kind, message] = sign_in();
   EXPECT_EQ(message,
             "Login chain failed at reload_after_recovery: expected login form, got takeover");
-  const auto lines = stub_.requestLines();
+  const auto lines = stub_.request_lines();
   EXPECT_EQ(lines,
             (std::vector<std::string>{"GET /", "POST login_preempt", "GET /", "GET /", "GET /"}));
   EXPECT_EQ(stub_.requests()[1].body, "preempt_sessid=p1&action=preempt");
@@ -197,7 +197,7 @@ TEST_F(LoginChainStubTest, NoAddressMeansNotOnLocalNetwork) {
               "No private LAN gateway resolved \u2014 call detectRouter() with a known IP");
   }
   EXPECT_EQ(seen, std::vector<AuthProgress>{AuthProgress::connecting});
-  EXPECT_THROW((void)unset.adminUrl("/"), OperationFailedException);
+  EXPECT_THROW((void)unset.admin_url("/"), OperationFailedException);
 }
 
 TEST_F(LoginChainStubTest, ProgressStatesInOrderAndNoneAfterAFailure) {
@@ -207,7 +207,7 @@ TEST_F(LoginChainStubTest, ProgressStatesInOrderAndNoneAfterAFailure) {
                                              AuthProgress::submittingCredentials,
                                              AuthProgress::rehydratingSession}));
   seen.clear();
-  testing::scriptSuccessfulSignIn(stub_);  // back to the login form
+  testing::script_successful_sign_in(stub_);  // back to the login form
   stub_.on("POST", "login_entry", StubRouter::Answer{200, "{}", "application/json"});
   EXPECT_THROW(session_.authenticate("admin", "pw", [&](AuthProgress p) { seen.push_back(p); }),
                AuthenticationFailedException);

@@ -27,7 +27,7 @@ TEST(LoginPageRules, ClassifiesByTheFirstRuleThatHolds) {
       {"", LoginPage::unknown},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(loginPageName(classifyLoginPage(c.body)), loginPageName(c.page)) << c.body;
+    EXPECT_EQ(login_page_name(classify_login_page(c.body)), login_page_name(c.page)) << c.body;
   }
 }
 
@@ -49,16 +49,16 @@ TEST(LoginPageRules, TakeoverIdentifierPatternsInOrder) {
       {R"(<input name="preempt_sessid" value="">)", "1"},
       {"<html></html>", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(extractPreemptId(c.body), c.id) << c.body;
+  for (const auto& c : cases) EXPECT_EQ(extract_preempt_id(c.body), c.id) << c.body;
 }
 
 TEST(LoginPageRules, SaltIsTheAnswerWithoutDeclarationAndTags) {
   EXPECT_EQ(
-      extractSalt(R"(<?xml version="1.0"?><ajax_response_xml_root>abc</ajax_response_xml_root>)"),
+      extract_salt(R"(<?xml version="1.0"?><ajax_response_xml_root>abc</ajax_response_xml_root>)"),
       "abc");
-  EXPECT_EQ(extractSalt("<?XML version='1.0' encoding='utf-8' ?>\n<r>\n  s4lt \n</r>\n"), "s4lt");
-  EXPECT_EQ(extractSalt("plain"), "plain");
-  EXPECT_EQ(extractSalt(R"(<?xml version="1.0"?><ajax_response_xml_root/>)"), "");
+  EXPECT_EQ(extract_salt("<?XML version='1.0' encoding='utf-8' ?>\n<r>\n  s4lt \n</r>\n"), "s4lt");
+  EXPECT_EQ(extract_salt("plain"), "plain");
+  EXPECT_EQ(extract_salt(R"(<?xml version="1.0"?><ajax_response_xml_root/>)"), "");
 }
 
 TEST(LoginPageRules, ExpiredPageByMarkerOrByLengthOfALoginPage) {
@@ -79,31 +79,31 @@ TEST(LoginPageRules, ExpiredPageByMarkerOrByLengthOfALoginPage) {
       {page(20, "SessionTimeout"), true}, {"", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(isSessionExpiredPage(c.body), c.expired)
+    EXPECT_EQ(is_session_expired_page(c.body), c.expired)
         << c.body.substr(0, 14) << " " << c.body.size();
   }
   // Length counts characters, not bytes: 1000 two-byte letters are 1000 characters.
   std::string arabic = "login";
   for (int i = 0; i < 1000; ++i) arabic += "\xd8\xa7";
   EXPECT_EQ(arabic.size(), 2005u);
-  EXPECT_FALSE(isSessionExpiredPage(arabic));
+  EXPECT_FALSE(is_session_expired_page(arabic));
   for (int i = 0; i < 470; ++i) arabic += "\xd8\xa7";
-  EXPECT_TRUE(isSessionExpiredPage(arabic));  // 1475 characters
+  EXPECT_TRUE(is_session_expired_page(arabic));  // 1475 characters
 }
 
 TEST(FormRules, AdminFormEncodingAndItsCheckDigest) {
   const FormPairs pairs{
       {"IF_ACTION", "Apply"}, {"ESSID", "My Net+1/é"}, {"Empty", ""}, {"_sessionTOKEN", "a b"}};
-  const std::string body = encodeFormPairs(pairs);
+  const std::string body = encode_form_pairs(pairs);
   EXPECT_EQ(body, "IF_ACTION=Apply&ESSID=My+Net%2B1%2F%C3%A9&Empty=&_sessionTOKEN=a+b");
-  EXPECT_EQ(encodeFormValue("it's (ok)!*~"), "it's+(ok)!*~");
-  const auto headers = adminFormPostHeaders(body);
+  EXPECT_EQ(encode_form_value("it's (ok)!*~"), "it's+(ok)!*~");
+  const auto headers = admin_form_post_headers(body);
   ASSERT_EQ(headers.size(), 4u);
   EXPECT_EQ(headers[3].first, "Check");
   EXPECT_EQ(headers[3].second, sha256_hex(body));
   EXPECT_EQ(headers[0].second, "application/x-www-form-urlencoded; charset=UTF-8");
   EXPECT_EQ(headers[2].second, "application/xml, text/xml, */*; q=0.01");
-  EXPECT_EQ(refererHeader("127.0.0.1:8443").second, "https://127.0.0.1:8443/");
+  EXPECT_EQ(referer_header("127.0.0.1:8443").second, "https://127.0.0.1:8443/");
 }
 
 }  // namespace

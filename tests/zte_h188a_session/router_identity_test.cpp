@@ -32,7 +32,7 @@ TEST_F(RouterIdentityTest, MatchesServerAndTitleIgnoringCaseAndEntities) {
   };
   for (const char* title : titles) {
     serve("ZTE web server 1.0", std::string("<html><head>") + title + "</head></html>");
-    const RouterInfo info = identifyRouter(http_, stub_.address());
+    const RouterInfo info = identify_router(http_, stub_.address());
     EXPECT_EQ(info.gatewayIp, stub_.address()) << title;
     EXPECT_EQ(info.model, "ZXHN H188A");
     EXPECT_EQ(info.capabilities.supportedSections.size(), 23u);
@@ -55,7 +55,7 @@ TEST_F(RouterIdentityTest, MismatchNamesWhatWasSeen) {
   for (const auto& c : cases) {
     serve(c.server, c.body);
     try {
-      (void)identifyRouter(http_, stub_.address());
+      (void)identify_router(http_, stub_.address());
       ADD_FAILURE() << c.message << " matched";
     } catch (const FingerprintMismatchException& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
@@ -65,7 +65,7 @@ TEST_F(RouterIdentityTest, MismatchNamesWhatWasSeen) {
 
 TEST_F(RouterIdentityTest, UnreachableRouterCarriesTheBridgeText) {
   try {
-    (void)identifyRouter(http_, "127.0.0.1:1");
+    (void)identify_router(http_, "127.0.0.1:1");
     FAIL() << "a closed port answered";
   } catch (const RouterUnreachableException& error) {
     EXPECT_EQ(std::string(error.what()).rfind("Network: ", 0), 0u) << error.what();

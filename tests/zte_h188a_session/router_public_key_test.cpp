@@ -29,30 +29,30 @@ class RouterPublicKeyTest : public ::testing::Test {
 };
 
 TEST_F(RouterPublicKeyTest, BuiltInKeyIsA2048BitSubjectPublicKeyInfo) {
-  const std::string pem = routerPublicKeyPem();
+  const std::string pem = router_public_key_pem();
   EXPECT_EQ(pem.size(), 450u);
   EXPECT_EQ(pem.rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
-  EXPECT_EQ(routerPublicKey().size_bytes(), 256u);
+  EXPECT_EQ(router_public_key().size_bytes(), 256u);
 }
 
 TEST_F(RouterPublicKeyTest, FileNamedByTheSettingReplacesTheBuiltInKey) {
   sim::H188aOptions options;
-  options.rsa_private_key_pem = testing::sharedFirmwareKeyPem();
+  options.rsa_private_key_pem = testing::shared_firmware_key_pem();
   const sim::H188aSimulator router(options);
   router.write_public_key_pem(path_);
   setenv(kPublicKeyFileVariable, path_.c_str(), 1);
 
-  EXPECT_EQ(routerPublicKeyPem(), router.public_key_pem());
+  EXPECT_EQ(router_public_key_pem(), router.public_key_pem());
   // What the console seals, the router's private key opens.
   const std::string sealed =
-      routerPublicKey().encrypt_pkcs1_v15("1234567890123456+6543210987654321");
+      router_public_key().encrypt_pkcs1_v15("1234567890123456+6543210987654321");
   EXPECT_EQ(router.rsa_decrypt(base64_encode(sealed)), "1234567890123456+6543210987654321");
 }
 
 TEST_F(RouterPublicKeyTest, UnusableFileIsAnErrorNamingTheSetting) {
   setenv(kPublicKeyFileVariable, "/nonexistent/router.pem", 1);
   try {
-    (void)routerPublicKey();
+    (void)router_public_key();
     FAIL() << "a missing key file was accepted";
   } catch (const CryptoError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -61,7 +61,7 @@ TEST_F(RouterPublicKeyTest, UnusableFileIsAnErrorNamingTheSetting) {
   std::ofstream(path_) << "not a key";
   setenv(kPublicKeyFileVariable, path_.c_str(), 1);
   try {
-    (void)routerPublicKey();
+    (void)router_public_key();
     FAIL() << "a file without a key was accepted";
   } catch (const CryptoError& error) {
     EXPECT_EQ(

@@ -18,7 +18,7 @@ using testing::kPlainSignIn;
 
 constexpr const char* kTimeoutTag = "web_login_timeout_lua.lua";
 
-FormPairs idleTimeoutForm(int minutes) {
+FormPairs idle_timeout_form(int minutes) {
   return {{"IF_ACTION", "Apply"},
           {"Timeout", std::to_string(minutes)},
           {"Btn_cancel_LoginTimeout", ""},
@@ -26,19 +26,19 @@ FormPairs idleTimeoutForm(int minutes) {
 }
 
 // A read as the operations make it: prime the menu page, then fetch its data.
-std::string readIdleTimeoutPage(H188aSession& session) {
-  session.primeMenuSection("loginTimeoutMgr");
-  return session.fetchAdminData(kTimeoutTag);
+std::string read_idle_timeout_page(H188aSession& session) {
+  session.prime_menu_section("loginTimeoutMgr");
+  return session.fetch_admin_data(kTimeoutTag);
 }
 
 class SessionSimTest : public H188aSimTest {};
 
 TEST_F(SessionSimTest, PlainSignInMakesTheDocumentedRequestsInOrder) {
-  signIn(*session_);
-  EXPECT_EQ(requestLines(), kPlainSignIn);
+  sign_in(*session_);
+  EXPECT_EQ(request_lines(), kPlainSignIn);
   EXPECT_TRUE(session_->isAuthenticated());
-  EXPECT_EQ(session_->sessionToken(), sim_->router().current_page_token());
-  EXPECT_EQ(session_->signedInUser(), sim::kH188aDefaultUser);
+  EXPECT_EQ(session_->session_token(), sim_->router().current_page_token());
+  EXPECT_EQ(session_->signed_in_user(), sim::kH188aDefaultUser);
 
   const auto log = sim_->request_log();
   ASSERT_EQ(log.size(), 5u);
@@ -55,7 +55,7 @@ TEST_F(SessionSimTest, PlainSignInMakesTheDocumentedRequestsInOrder) {
 }
 
 TEST_F(SessionSimTest, WrongPasswordIsInvalidCredentialsAndLeavesTheSessionSignedOut) {
-  signIn(*session_);
+  sign_in(*session_);
   try {
     session_->authenticate(sim::kH188aDefaultUser, "wrong", nullptr);
     FAIL() << "a wrong password signed in";
@@ -64,14 +64,14 @@ TEST_F(SessionSimTest, WrongPasswordIsInvalidCredentialsAndLeavesTheSessionSigne
     EXPECT_EQ(error.lockingTime(), std::nullopt);
   }
   EXPECT_FALSE(session_->isAuthenticated());
-  EXPECT_FALSE(session_->sessionToken().has_value());
+  EXPECT_FALSE(session_->session_token().has_value());
 }
 
 TEST_F(SessionSimTest, ExpiredSessionIsRecoveredByOneSignInInsideTheOperation) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->router().expire_sessions();
   sim_->clear_request_log();
-  const std::string page = session_->queued([&] { return readIdleTimeoutPage(*session_); });
+  const std::string page = session_->queued([&] { return read_idle_timeout_page(*session_); });
   EXPECT_NE(page.find("Timeout"), std::string::npos);
   EXPECT_EQ(count("POST loginData/login_entry"), 1u);
   EXPECT_TRUE(session_->isAuthenticated());
@@ -79,16 +79,16 @@ TEST_F(SessionSimTest, ExpiredSessionIsRecoveredByOneSignInInsideTheOperation) {
 
 TEST_F(SessionSimTest, OperationWithoutAnySessionFailsAsNotAuthenticated) {
   // Never signed in: no credentials to sign in again with.
-  EXPECT_THROW(session_->queued([&] { return readIdleTimeoutPage(*session_); }),
+  EXPECT_THROW(session_->queued([&] { return read_idle_timeout_page(*session_); }),
                NotAuthenticatedException);
-  EXPECT_THROW(session_->fetchAdminData(kTimeoutTag), SessionExpiredError);
-  EXPECT_EQ(requestLines(), (std::vector<std::string>{"GET menuView/loginTimeoutMgr"}));
+  EXPECT_THROW(session_->fetch_admin_data(kTimeoutTag), SessionExpiredError);
+  EXPECT_EQ(request_lines(), (std::vector<std::string>{"GET menuView/loginTimeoutMgr"}));
 }
 
 TEST_F(SessionSimTest, SecondExpiryInARowBecomesNotAuthenticated) {
-  signIn(*session_);
+  sign_in(*session_);
   int attempts = 0;
-  EXPECT_THROW(session_->withRecovery([&]() -> int {
+  EXPECT_THROW(session_->with_recovery([&]() -> int {
     ++attempts;
     throw SessionExpiredError();
   }),
@@ -98,23 +98,23 @@ TEST_F(SessionSimTest, SecondExpiryInARowBecomesNotAuthenticated) {
 }
 
 TEST_F(SessionSimTest, FailedReloginFailsTheOperationWithItsOwnError) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->mutate_state([](sim::h188a::H188aState& state) { state.admin_password = "changed"; });
   sim_->router().expire_sessions();
-  EXPECT_THROW(session_->queued([&] { return readIdleTimeoutPage(*session_); }),
+  EXPECT_THROW(session_->queued([&] { return read_idle_timeout_page(*session_); }),
                InvalidCredentialsException);
   EXPECT_FALSE(session_->isAuthenticated());
 }
 
 TEST_F(SessionSimTest, TwoQueuedOperationsMeetingAnExpiredSessionCauseOneSignIn) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->router().expire_sessions();
   sim_->clear_request_log();
   std::vector<std::thread> callers;
   std::atomic<int> succeeded{0};
   for (int i = 0; i < 2; ++i) {
     callers.emplace_back([&] {
-      session_->queued([&] { return readIdleTimeoutPage(*session_); });
+      session_->queued([&] { return read_idle_timeout_page(*session_); });
       ++succeeded;
     });
   }
@@ -124,27 +124,27 @@ TEST_F(SessionSimTest, TwoQueuedOperationsMeetingAnExpiredSessionCauseOneSignIn)
 }
 
 TEST_F(SessionSimTest, ConcurrentRecoveriesOutsideTheQueueShareOneSignIn) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->router().expire_sessions();
   sim_->clear_request_log();
-  std::latch bothExpired(2);
+  std::latch both_expired(2);
   std::vector<std::thread> callers;
   std::atomic<int> succeeded{0};
   for (int i = 0; i < 2; ++i) {
     callers.emplace_back([&] {
       bool first = true;
-      session_->withRecovery([&] {
+      session_->with_recovery([&] {
         if (first) {
           first = false;
           // Both callers hold an expired answer before either starts the re-login.
           try {
-            return readIdleTimeoutPage(*session_);
+            return read_idle_timeout_page(*session_);
           } catch (const SessionExpiredError&) {
-            bothExpired.arrive_and_wait();
+            both_expired.arrive_and_wait();
             throw;
           }
         }
-        return readIdleTimeoutPage(*session_);
+        return read_idle_timeout_page(*session_);
       });
       ++succeeded;
     });
@@ -155,9 +155,9 @@ TEST_F(SessionSimTest, ConcurrentRecoveriesOutsideTheQueueShareOneSignIn) {
 }
 
 TEST_F(SessionSimTest, RouterAcceptanceOfAPostByErrorId) {
-  signIn(*session_);
+  sign_in(*session_);
   const std::string answer = session_->queued(
-      [&] { return session_->applyPost("loginTimeoutMgr", kTimeoutTag, idleTimeoutForm(7)); });
+      [&] { return session_->apply_post("loginTimeoutMgr", kTimeoutTag, idle_timeout_form(7)); });
   EXPECT_EQ(sim_->state().idle_timeout_minutes, 7);
   const auto posted = sim_->request_log().back();
   EXPECT_EQ(posted.error_id, 0);
@@ -167,7 +167,7 @@ TEST_F(SessionSimTest, RouterAcceptanceOfAPostByErrorId) {
   sim_->router().fail_next_post(-1);
   try {
     session_->queued(
-        [&] { return session_->applyPost("loginTimeoutMgr", kTimeoutTag, idleTimeoutForm(9)); });
+        [&] { return session_->apply_post("loginTimeoutMgr", kTimeoutTag, idle_timeout_form(9)); });
     FAIL() << "a refused post succeeded";
   } catch (const OperationFailedException& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -177,10 +177,10 @@ TEST_F(SessionSimTest, RouterAcceptanceOfAPostByErrorId) {
 }
 
 TEST_F(SessionSimTest, EveryPrimedPageRefreshesTheToken) {
-  signIn(*session_);
-  const auto first = session_->sessionToken();
-  const std::string primed = session_->primeMenuSection("statusMgr");
-  EXPECT_EQ(session_->sessionToken(), primed);
+  sign_in(*session_);
+  const auto first = session_->session_token();
+  const std::string primed = session_->prime_menu_section("statusMgr");
+  EXPECT_EQ(session_->session_token(), primed);
   EXPECT_EQ(primed, sim_->router().current_page_token());
   EXPECT_NE(std::optional(primed), first);
   const auto log = sim_->request_log();
@@ -189,10 +189,10 @@ TEST_F(SessionSimTest, EveryPrimedPageRefreshesTheToken) {
 }
 
 TEST_F(SessionSimTest, DataFetchSendsTheTypeExtraParametersAndToken) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->clear_request_log();
   const std::string devices = session_->queued([&] {
-    return session_->fetchAdminData("accessdev_data", {"hiddenData", "DeveiceType=ALL"});
+    return session_->fetch_admin_data("accessdev_data", {"hiddenData", "DeveiceType=ALL"});
   });
   EXPECT_NE(devices.find("Instance"), std::string::npos);
   const auto log = sim_->request_log();
@@ -204,12 +204,12 @@ TEST_F(SessionSimTest, DataFetchSendsTheTypeExtraParametersAndToken) {
 }
 
 TEST_F(SessionSimTest, LogoutEndsTheRouterSessionAndForgetsTheCredentials) {
-  signIn(*session_);
-  const auto token = *session_->sessionToken();
+  sign_in(*session_);
+  const auto token = *session_->session_token();
   sim_->clear_request_log();
   session_->logout();
   EXPECT_FALSE(session_->isAuthenticated());
-  EXPECT_FALSE(session_->signedInUser().has_value());
+  EXPECT_FALSE(session_->signed_in_user().has_value());
   EXPECT_FALSE(sim_->router().admin_session_active());
   const auto log = sim_->request_log();
   ASSERT_EQ(log.size(), 1u);
@@ -221,31 +221,31 @@ TEST_F(SessionSimTest, LogoutEndsTheRouterSessionAndForgetsTheCredentials) {
   // Signed out: nothing left to send, and no re-login without credentials.
   session_->logout();
   EXPECT_EQ(sim_->request_log().size(), 1u);
-  EXPECT_THROW(session_->recoverSession(), NotAuthenticatedException);
+  EXPECT_THROW(session_->recover_session(), NotAuthenticatedException);
 }
 
 TEST_F(SessionSimTest, DroppedSessionSignsInAgainWithTheKeptCredentials) {
   // As after a reboot: the router forgot the session, the console kept the credentials.
-  signIn(*session_);
-  session_->dropSession();
+  sign_in(*session_);
+  session_->drop_session();
   sim_->router().expire_sessions();
   EXPECT_FALSE(session_->isAuthenticated());
-  session_->queued([&] { return readIdleTimeoutPage(*session_); });
+  session_->queued([&] { return read_idle_timeout_page(*session_); });
   EXPECT_TRUE(session_->isAuthenticated());
 
   // As after an admin password change: the credentials are gone too.
-  session_->dropSessionAndCredentials();
+  session_->drop_session_and_credentials();
   sim_->router().expire_sessions();
-  EXPECT_THROW(session_->queued([&] { return readIdleTimeoutPage(*session_); }),
+  EXPECT_THROW(session_->queued([&] { return read_idle_timeout_page(*session_); }),
                NotAuthenticatedException);
 }
 
 TEST_F(SessionSimTest, QueueRunsInArrivalOrderAndSurvivesAFailure) {
-  signIn(*session_);
+  sign_in(*session_);
   std::mutex orderMutex;
   std::vector<int> order;
-  std::latch firstRunning(1);
-  std::latch releaseFirst(1);
+  std::latch first_running(1);
+  std::latch release_first(1);
   auto record = [&](int id) {
     std::lock_guard lock(orderMutex);
     order.push_back(id);
@@ -255,12 +255,12 @@ TEST_F(SessionSimTest, QueueRunsInArrivalOrderAndSurvivesAFailure) {
   callers.emplace_back([&] {
     session_->serialize([&] {
       record(0);
-      firstRunning.count_down();
-      releaseFirst.wait();
-      return readIdleTimeoutPage(*session_);
+      first_running.count_down();
+      release_first.wait();
+      return read_idle_timeout_page(*session_);
     });
   });
-  firstRunning.wait();
+  first_running.wait();
   std::atomic<int> failures{0};
   for (int id = 1; id <= 4; ++id) {
     callers.emplace_back([&, id] {
@@ -269,7 +269,7 @@ TEST_F(SessionSimTest, QueueRunsInArrivalOrderAndSurvivesAFailure) {
           record(id);
           // The second queued operation fails; those behind it still run.
           if (id == 2) throw OperationFailedException("boom");
-          return readIdleTimeoutPage(*session_);
+          return read_idle_timeout_page(*session_);
         });
       } catch (const OperationFailedException&) {
         ++failures;
@@ -279,7 +279,7 @@ TEST_F(SessionSimTest, QueueRunsInArrivalOrderAndSurvivesAFailure) {
     while (session_->queue().pending() < static_cast<std::size_t>(id + 1))
       std::this_thread::yield();
   }
-  releaseFirst.count_down();
+  release_first.count_down();
   for (auto& caller : callers) caller.join();
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(failures, 1);
@@ -287,18 +287,18 @@ TEST_F(SessionSimTest, QueueRunsInArrivalOrderAndSurvivesAFailure) {
 }
 
 TEST_F(SessionSimTest, QueuedOperationsNeverInterleaveTheirRequests) {
-  signIn(*session_);
+  sign_in(*session_);
   sim_->clear_request_log();
   std::vector<std::thread> callers;
   for (int i = 0; i < 4; ++i) {
     callers.emplace_back([&] {
       for (int round = 0; round < 3; ++round) {
-        session_->queued([&] { return readIdleTimeoutPage(*session_); });
+        session_->queued([&] { return read_idle_timeout_page(*session_); });
       }
     });
   }
   for (auto& caller : callers) caller.join();
-  const auto lines = requestLines();
+  const auto lines = request_lines();
   ASSERT_EQ(lines.size(), 24u);
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     EXPECT_EQ(lines[i], "GET menuView/loginTimeoutMgr") << i;
@@ -309,8 +309,8 @@ TEST_F(SessionSimTest, QueuedOperationsNeverInterleaveTheirRequests) {
 class TakeoverSimTest : public H188aSimTest,
                         public ::testing::WithParamInterface<sim::h188a::PreemptStyle> {
  protected:
-  TakeoverSimTest() : H188aSimTest(optionsFor(GetParam())) {}
-  static sim::H188aOptions optionsFor(sim::h188a::PreemptStyle style) {
+  TakeoverSimTest() : H188aSimTest(options_for(GetParam())) {}
+  static sim::H188aOptions options_for(sim::h188a::PreemptStyle style) {
     sim::H188aOptions options;
     options.preempt_style = style;
     return options;
@@ -320,8 +320,8 @@ class TakeoverSimTest : public H188aSimTest,
 TEST_P(TakeoverSimTest, DisplacesAnotherAdministratorThenSignsIn) {
   sim_->router().open_other_admin_session();
   sim_->clear_request_log();
-  signIn(*session_);
-  const auto lines = requestLines();
+  sign_in(*session_);
+  const auto lines = request_lines();
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[0], "GET /");
   EXPECT_EQ(lines[1], "POST loginData/login_preempt");
@@ -342,7 +342,7 @@ TEST_P(TakeoverSimTest, DisplacesAnotherAdministratorThenSignsIn) {
     EXPECT_FALSE(preempt.form[0].second.empty());
   }
   EXPECT_TRUE(session_->isAuthenticated());
-  EXPECT_EQ(session_->sessionToken(), sim_->router().current_page_token());
+  EXPECT_EQ(session_->session_token(), sim_->router().current_page_token());
 }
 
 INSTANTIATE_TEST_SUITE_P(PreemptStyles, TakeoverSimTest,
@@ -387,7 +387,7 @@ TEST_F(LockSimTest, LockedRouterReportsItsLockingTime) {
   EXPECT_EQ(lockingTime, 30);
   EXPECT_EQ(message, "Invalid router credentials (router locked for 30s)");
   // While locked even the right password is refused with the lock.
-  EXPECT_THROW(signIn(*session_), InvalidCredentialsException);
+  EXPECT_THROW(sign_in(*session_), InvalidCredentialsException);
   EXPECT_FALSE(session_->isAuthenticated());
 }
 
@@ -402,17 +402,17 @@ class AdoptionSimTest : public H188aSimTest {
 };
 
 TEST_F(AdoptionSimTest, OpenAdminShellIsAdoptedWithoutPostingCredentials) {
-  signIn(*session_);
+  sign_in(*session_);
   // A second sign-in of the console finds its own admin shell still open.
-  auto second = newSession();
+  auto second = new_session();
   sim_->clear_request_log();
   second->authenticate(sim::kH188aDefaultUser, "not even the right password", nullptr);
-  const auto lines = requestLines();
+  const auto lines = request_lines();
   EXPECT_EQ(lines, (std::vector<std::string>{"GET /", "GET loginData/logout_entry", "GET /",
                                              "GET /", "GET /"}));
   EXPECT_EQ(count("POST loginData/login_entry"), 0u);
   EXPECT_TRUE(second->isAuthenticated());
-  EXPECT_EQ(second->sessionToken(), sim_->router().current_page_token());
+  EXPECT_EQ(second->session_token(), sim_->router().current_page_token());
 }
 
 }  // namespace

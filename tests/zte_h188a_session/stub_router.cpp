@@ -52,7 +52,7 @@ std::vector<StubRouter::Request> StubRouter::requests() const {
   return requests_;
 }
 
-std::vector<std::string> StubRouter::requestLines() const {
+std::vector<std::string> StubRouter::request_lines() const {
   std::vector<std::string> lines;
   for (const auto& request : requests()) {
     lines.push_back(request.method + " " + (request.tag.empty() ? "/" : request.tag));
@@ -87,14 +87,14 @@ void StubRouter::serve(const std::string& method, const httplib::Request& reques
   for (const auto& [name, value] : answer.headers) response.set_header(name, value);
   if (answer.dropConnection) {
     response.set_content_provider(
-        64, answer.contentType.c_str(),
+        64, answer.content_type.c_str(),
         [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
     return;
   }
-  response.set_content(answer.body, answer.contentType.c_str());
+  response.set_content(answer.body, answer.content_type.c_str());
 }
 
-void scriptSuccessfulSignIn(StubRouter& stub) {
+void script_successful_sign_in(StubRouter& stub) {
   // The landing page is the login form until the login post succeeds, then the admin shell.
   auto signedIn = std::make_shared<bool>(false);
   stub.on("GET", "", [signedIn](const StubRouter::Request&) {

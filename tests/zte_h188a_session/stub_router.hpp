@@ -29,11 +29,11 @@ class StubRouter {
     std::multimap<std::string, std::string> headers;
   };
   struct Answer {
-    Answer(int status = 200, std::string body = {}, std::string contentType = "text/html")
-        : status(status), body(std::move(body)), contentType(std::move(contentType)) {}
+    Answer(int status = 200, std::string body = {}, std::string content_type = "text/html")
+        : status(status), body(std::move(body)), content_type(std::move(content_type)) {}
     int status;
     std::string body;
-    std::string contentType;
+    std::string content_type;
     std::vector<std::pair<std::string, std::string>> headers;
     // Announce a body and close the connection instead: a transport failure for the client.
     bool dropConnection = false;
@@ -52,7 +52,7 @@ class StubRouter {
   [[nodiscard]] std::string address() const;
   [[nodiscard]] std::vector<Request> requests() const;
   // "GET /", "POST login_entry", … in the order received.
-  [[nodiscard]] std::vector<std::string> requestLines() const;
+  [[nodiscard]] std::vector<std::string> request_lines() const;
 
  private:
   void serve(const std::string& method, const httplib::Request& request,
@@ -67,6 +67,6 @@ class StubRouter {
 };
 
 // An answer set that lets the sign-in chain succeed with salt "abc"; tests override single steps.
-void scriptSuccessfulSignIn(StubRouter& stub);
+void script_successful_sign_in(StubRouter& stub);
 
 }  // namespace quorvel::testing

@@ -20,7 +20,7 @@ struct BioFree {
   void operator()(BIO* bio) const { BIO_free(bio); }
 };
 
-std::string generateKeyPem() {
+std::string generate_key_pem() {
   std::unique_ptr<EVP_PKEY, PkeyFree> key(EVP_RSA_gen(2048));
   std::unique_ptr<BIO, BioFree> out(BIO_new(BIO_s_mem()));
   if (!key || !out ||
@@ -34,21 +34,21 @@ std::string generateKeyPem() {
 
 }  // namespace
 
-const std::string& sharedFirmwareKeyPem() {
-  static const std::string pem = generateKeyPem();
+const std::string& shared_firmware_key_pem() {
+  static const std::string pem = generate_key_pem();
   return pem;
 }
 
 SimulatedH188a::~SimulatedH188a() {
-  stopRouter();
+  stop_router();
   std::error_code ignored;
   if (!key_file_.empty()) std::filesystem::remove(key_file_, ignored);
 }
 
-void SimulatedH188a::startRouter(sim::H188aOptions options) {
-  stopRouter();
+void SimulatedH188a::start_router(sim::H188aOptions options) {
+  stop_router();
   http_ = std::make_unique<http::HttpState>();
-  options.rsa_private_key_pem = sharedFirmwareKeyPem();
+  options.rsa_private_key_pem = shared_firmware_key_pem();
   sim_ = std::make_unique<sim::H188aSimulator>(std::move(options));
   sim_->start();
   key_file_ = std::filesystem::temp_directory_path() /
@@ -57,15 +57,15 @@ void SimulatedH188a::startRouter(sim::H188aOptions options) {
   ::setenv(router::h188a::kPublicKeyFileVariable, key_file_.c_str(), 1);
 }
 
-void SimulatedH188a::startWith(std::optional<sim::h188a::H188aState> state) {
+void SimulatedH188a::start_with(std::optional<sim::h188a::H188aState> state) {
   sim::H188aOptions options;
   options.initial_state = std::move(state);
-  startRouter(std::move(options));
+  start_router(std::move(options));
   (void)adapter();
   sim_->clear_request_log();
 }
 
-sim::h188a::H188aState SimulatedH188a::demoWith(
+sim::h188a::H188aState SimulatedH188a::demo_with(
     const std::function<void(sim::h188a::H188aState&)>& change) {
   auto state = sim::h188a::demo_state(sim::kH188aDefaultUser, sim::kH188aDefaultPassword);
   change(state);
@@ -78,23 +78,23 @@ router::h188a::H188aAdapter& SimulatedH188a::adapter() {
     tools.ping = [](const std::string& host, unsigned count) {
       return "ping " + host + " x" + std::to_string(count);
     };
-    adapter_ = std::make_unique<router::h188a::H188aAdapter>(
-        sim_->address(), router::AdapterContext{*http_, tools});
+    adapter_ = std::make_unique<router::h188a::H188aAdapter>(sim_->address(),
+                                                             router::AdapterContext{*http_, tools});
     adapter_->authenticate(sim::kH188aDefaultUser, sim::kH188aDefaultPassword, nullptr);
   }
   return *adapter_;
 }
 
-std::unique_ptr<router::h188a::H188aSession> SimulatedH188a::newSession() {
+std::unique_ptr<router::h188a::H188aSession> SimulatedH188a::new_session() {
   return std::make_unique<router::h188a::H188aSession>(
       *http_, [address = sim_->address()] { return address; });
 }
 
-void SimulatedH188a::signIn(router::h188a::H188aSession& session, const std::string& password) {
+void SimulatedH188a::sign_in(router::h188a::H188aSession& session, const std::string& password) {
   session.authenticate(sim::kH188aDefaultUser, password, nullptr);
 }
 
-std::vector<std::string> SimulatedH188a::requestLines() const {
+std::vector<std::string> SimulatedH188a::request_lines() const {
   std::vector<std::string> lines;
   for (const auto& record : sim_->request_log()) {
     lines.push_back(record.method + " " +
@@ -104,11 +104,11 @@ std::vector<std::string> SimulatedH188a::requestLines() const {
 }
 
 std::size_t SimulatedH188a::count(const std::string& line) const {
-  const auto lines = requestLines();
+  const auto lines = request_lines();
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-sim::FormPairs SimulatedH188a::lastPostTo(const std::string& tag) {
+sim::FormPairs SimulatedH188a::last_post_to(const std::string& tag) {
   const auto log = sim_->request_log();
   for (auto it = log.rbegin(); it != log.rend(); ++it) {
     if (it->method == "POST" && it->tag == tag) return it->form;
@@ -125,7 +125,7 @@ std::string SimulatedH188a::field(const sim::FormPairs& form, const std::string&
   return {};
 }
 
-void SimulatedH188a::stopRouter() {
+void SimulatedH188a::stop_router() {
   adapter_.reset();
   session_.reset();
   http_.reset();

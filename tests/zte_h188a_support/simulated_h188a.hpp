@@ -18,7 +18,7 @@
 namespace quorvel::testing {
 
 // One firmware private key for every simulator of the run: a fresh 2048-bit key per test is slow.
-const std::string& sharedFirmwareKeyPem();
+const std::string& shared_firmware_key_pem();
 
 // A simulated H188A on loopback over HTTPS, and the console's side of it: bare sessions for the
 // sign-in tests and a signed-in family adapter, the way the engine holds it, for the operations.
@@ -28,13 +28,14 @@ class SimulatedH188a : public ::testing::Test {
   ~SimulatedH188a() override;
 
   // Starts the router (again, when it runs) with these options; the console's clients are new.
-  void startRouter(sim::H188aOptions options = {});
+  void start_router(sim::H188aOptions options = {});
   // Starts the router from `state` (the demo state when none) with a signed-in adapter on it and
   // an empty request log.
-  void startWith(std::optional<sim::h188a::H188aState> state);
+  void start_with(std::optional<sim::h188a::H188aState> state);
 
   // A state built from the demo state with a change applied.
-  static sim::h188a::H188aState demoWith(const std::function<void(sim::h188a::H188aState&)>& change);
+  static sim::h188a::H188aState demo_with(
+      const std::function<void(sim::h188a::H188aState&)>& change);
 
   sim::H188aSimulator& router() { return *sim_; }
   // The adapter, signed in with the default credentials at first use.
@@ -43,15 +44,15 @@ class SimulatedH188a : public ::testing::Test {
   router::h188a::H188aSession& session() { return adapter().session(); }
 
   // Another sign-in of the console to the same router, sharing the cookie jar.
-  std::unique_ptr<router::h188a::H188aSession> newSession();
-  void signIn(router::h188a::H188aSession& session,
-              const std::string& password = sim::kH188aDefaultPassword);
+  std::unique_ptr<router::h188a::H188aSession> new_session();
+  void sign_in(router::h188a::H188aSession& session,
+               const std::string& password = sim::kH188aDefaultPassword);
 
   // "GET /", "GET loginData/login_entry", "POST menuData/<tag>", … since the log was cleared.
-  std::vector<std::string> requestLines() const;
+  std::vector<std::string> request_lines() const;
   std::size_t count(const std::string& line) const;
   // The form of the last post to tag, as the router decoded it.
-  sim::FormPairs lastPostTo(const std::string& tag);
+  sim::FormPairs last_post_to(const std::string& tag);
   static std::string field(const sim::FormPairs& form, const std::string& name);
 
   std::unique_ptr<sim::H188aSimulator> sim_;
@@ -61,7 +62,7 @@ class SimulatedH188a : public ::testing::Test {
  private:
   // The console's connections go first: the router's server waits for open keep-alive
   // connections when it stops.
-  void stopRouter();
+  void stop_router();
 
   std::unique_ptr<router::h188a::H188aAdapter> adapter_;
   std::filesystem::path key_file_;
@@ -72,20 +73,20 @@ class H188aSimTest : public SimulatedH188a {
  protected:
   explicit H188aSimTest(sim::H188aOptions options = {}) {
     options.idle_timeout_minutes = 30;
-    startRouter(std::move(options));
-    session_ = newSession();
+    start_router(std::move(options));
+    session_ = new_session();
   }
 };
 
 // The demo router with a signed-in adapter on it: the operation tests.
 class SignedInH188a : public SimulatedH188a {
  protected:
-  void SetUp() override { startWith(std::nullopt); }
+  void SetUp() override { start_with(std::nullopt); }
 };
 
 // Runs `call`, expecting OperationFailedException with exactly `message`.
 template <class Call>
-void expectRefusal(Call&& call, const std::string& message) {
+void expect_refusal(Call&& call, const std::string& message) {
   try {
     call();
     ADD_FAILURE() << "expected the refusal: " << message;

@@ -17,7 +17,7 @@ constexpr std::size_t kVectorSize = 16;
 constexpr std::size_t kSeedDigits = 16;
 
 // The token with its characters (not bytes) in reverse order; the token is valid UTF-8.
-std::string reversedCharacters(std::string_view text) {
+std::string reversed_characters(std::string_view text) {
   std::vector<std::string_view> characters;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = 1;
@@ -34,30 +34,30 @@ std::string reversedCharacters(std::string_view text) {
   return reversed;
 }
 
-bool isPrintable(unsigned char byte) {
+bool is_printable(unsigned char byte) {
   return byte == '\t' || (byte >= 32 && byte <= 126);
 }
 
 }  // namespace
 
-CipherMode CipherMode::token(std::string_view pageToken) {
-  return CipherMode(sha256(pageToken),
-                    sha256(reversedCharacters(pageToken)).substr(0, kVectorSize));
+CipherMode CipherMode::token(std::string_view page_token) {
+  return CipherMode(sha256(page_token),
+                    sha256(reversed_characters(page_token)).substr(0, kVectorSize));
 }
 
 CipherMode CipherMode::random(const RandomSeeds& seeds) {
-  return CipherMode(sha256(seeds.randKey), sha256(seeds.randIv).substr(0, kVectorSize));
+  return CipherMode(sha256(seeds.randKey), sha256(seeds.rand_iv).substr(0, kVectorSize));
 }
 
-std::string wlanCipher(std::string_view plaintext, const CipherMode& mode) {
+std::string wlan_cipher(std::string_view plaintext, const CipherMode& mode) {
   return base64_encode(aes_cbc_encrypt(mode.key(), mode.iv(), plaintext, BlockPadding::Zero));
 }
 
-std::optional<std::string> wlanDecipher(std::string_view ciphertext, std::string_view pageToken) {
-  if (ciphertext.empty() || pageToken.empty()) return std::nullopt;
+std::optional<std::string> wlan_decipher(std::string_view ciphertext, std::string_view page_token) {
+  if (ciphertext.empty() || page_token.empty()) return std::nullopt;
   const auto sealed = base64_decode(ciphertext);
   if (!sealed || sealed->empty()) return std::nullopt;
-  const auto mode = CipherMode::token(pageToken);
+  const auto mode = CipherMode::token(page_token);
   std::string plain;
   try {
     plain = aes_cbc_decrypt(mode.key(), mode.iv(), *sealed, BlockPadding::None);
@@ -66,12 +66,12 @@ std::optional<std::string> wlanDecipher(std::string_view ciphertext, std::string
   }
   while (!plain.empty() && plain.back() == '\0') plain.pop_back();
   for (const char c : plain) {
-    if (!isPrintable(static_cast<unsigned char>(c))) return std::nullopt;
+    if (!is_printable(static_cast<unsigned char>(c))) return std::nullopt;
   }
   return decode_entities(plain);
 }
 
-std::string randomDigits() {
+std::string random_digits() {
   std::string digits;
   digits.reserve(kSeedDigits);
   for (std::size_t i = 0; i < kSeedDigits; ++i) {
@@ -80,10 +80,10 @@ std::string randomDigits() {
   return digits;
 }
 
-RandomSeeds drawRandomSeeds() {
+RandomSeeds draw_random_seeds() {
   RandomSeeds seeds;
-  seeds.randKey = randomDigits();
-  seeds.randIv = randomDigits();
+  seeds.randKey = random_digits();
+  seeds.rand_iv = random_digits();
   return seeds;
 }
 

@@ -14,15 +14,15 @@ inline constexpr std::string_view kEmptySecretMarker = "\t\t\t\t\t\t";
 // RSA-sealed `encode` field of the same form.
 struct RandomSeeds {
   std::string randKey;
-  std::string randIv;
+  std::string rand_iv;
 };
 
 // Key and vector of one field encryption (raw bytes: a 32-byte AES-256 key, a 16-byte vector).
 class CipherMode {
  public:
   // Token mode: key = SHA-256(token), vector = first 16 bytes of SHA-256(token reversed).
-  static CipherMode token(std::string_view pageToken);
-  // Random mode: key = SHA-256(randKey), vector = first 16 bytes of SHA-256(randIv).
+  static CipherMode token(std::string_view page_token);
+  // Random mode: key = SHA-256(randKey), vector = first 16 bytes of SHA-256(rand_iv).
   static CipherMode random(const RandomSeeds& seeds);
 
   [[nodiscard]] const std::string& key() const { return key_; }
@@ -35,20 +35,20 @@ class CipherMode {
 };
 
 // AES-256-CBC with zero padding over the UTF-8 bytes of plaintext; Base64 of the ciphertext.
-[[nodiscard]] std::string wlanCipher(std::string_view plaintext, const CipherMode& mode);
+[[nodiscard]] std::string wlan_cipher(std::string_view plaintext, const CipherMode& mode);
 
 // The inverse in token mode. None for an empty input or token, for text that is not Base64 of
 // whole blocks, and for a result that is not printable ASCII (tab allowed) once the trailing zero
 // bytes are dropped: that is what a passphrase encrypted under another token decrypts to.
 // Character references in the result are decoded.
-[[nodiscard]] std::optional<std::string> wlanDecipher(std::string_view ciphertext,
-                                                      std::string_view pageToken);
+[[nodiscard]] std::optional<std::string> wlan_decipher(std::string_view ciphertext,
+                                                       std::string_view page_token);
 
 // 16 decimal digits, each a secure 32-bit random value modulo 10. Throws SecureRandomUnavailable
 // when the platform's secure generator fails; there is no weaker fallback.
-[[nodiscard]] std::string randomDigits();
+[[nodiscard]] std::string random_digits();
 
 // Two fresh digit strings for one random-mode form.
-[[nodiscard]] RandomSeeds drawRandomSeeds();
+[[nodiscard]] RandomSeeds draw_random_seeds();
 
 }  // namespace quorvel::router::h188a

@@ -4,7 +4,7 @@
 
 namespace quorvel::router::h188a {
 
-std::optional<std::int64_t> parseInteger(std::string_view text) {
+std::optional<std::int64_t> parse_integer(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
   bool negative = false;
@@ -27,8 +27,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
   return static_cast<std::int64_t>(magnitude);
 }
 
-std::int64_t integerOr(std::string_view text, std::int64_t fallback) {
-  return parseInteger(text).value_or(fallback);
+std::int64_t integer_or(std::string_view text, std::int64_t fallback) {
+  return parse_integer(text).value_or(fallback);
 }
 
 }  // namespace quorvel::router::h188a

@@ -8,27 +8,27 @@ namespace {
 
 constexpr std::string_view kMarker = "_sessionTmpToken";
 
-bool isSpace(char c) {
+bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-int hexValue(char c) {
+int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-std::size_t skipSpaces(std::string_view text, std::size_t at) {
-  while (at < text.size() && isSpace(text[at])) ++at;
+std::size_t skip_spaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && is_space(text[at])) ++at;
   return at;
 }
 
 // The token of the assignment whose name ends just before `at`, or none when it is malformed.
-std::optional<std::string> readAssignment(std::string_view text, std::size_t at) {
-  at = skipSpaces(text, at);
+std::optional<std::string> read_assignment(std::string_view text, std::size_t at) {
+  at = skip_spaces(text, at);
   if (at >= text.size() || text[at] != '=') return std::nullopt;
-  at = skipSpaces(text, at + 1);
+  at = skip_spaces(text, at + 1);
   if (at >= text.size() || text[at] != '"') return std::nullopt;
   ++at;
   std::string bytes;
@@ -41,8 +41,8 @@ std::optional<std::string> readAssignment(std::string_view text, std::size_t at)
       continue;
     }
     if (at + 3 >= text.size() || text[at + 1] != 'x') return std::nullopt;
-    const int high = hexValue(text[at + 2]);
-    const int low = hexValue(text[at + 3]);
+    const int high = hex_value(text[at + 2]);
+    const int low = hex_value(text[at + 3]);
     if (high < 0 || low < 0) return std::nullopt;
     bytes += static_cast<char>(high * 16 + low);
     at += 4;
@@ -52,10 +52,10 @@ std::optional<std::string> readAssignment(std::string_view text, std::size_t at)
 
 }  // namespace
 
-std::optional<std::string> extractTmpToken(std::string_view page) {
+std::optional<std::string> extract_tmp_token(std::string_view page) {
   for (std::size_t found = page.find(kMarker); found != std::string_view::npos;
        found = page.find(kMarker, found + 1)) {
-    if (auto token = readAssignment(page, found + kMarker.size())) return token;
+    if (auto token = read_assignment(page, found + kMarker.size())) return token;
   }
   return std::nullopt;
 }

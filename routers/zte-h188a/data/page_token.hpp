@@ -10,6 +10,6 @@ namespace quorvel::router::h188a {
 // `_sessionTmpToken = "…"`, where the quoted value is written with "\xHH" escapes. The first
 // well-formed assignment wins; the escaped bytes are read as UTF-8 (bad sequences replaced).
 // None when the text carries no such assignment.
-std::optional<std::string> extractTmpToken(std::string_view page);
+std::optional<std::string> extract_tmp_token(std::string_view page);
 
 }  // namespace quorvel::router::h188a

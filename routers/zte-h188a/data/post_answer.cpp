@@ -14,7 +14,7 @@ char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t find_ignoring_case(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.size() > text.size()) return std::string_view::npos;
   for (std::size_t at = from; at + needle.size() <= text.size(); ++at) {
     bool equal = true;
@@ -28,13 +28,13 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std
 
 // The trimmed content of the first <name>…</name> element, names compared ignoring case; an
 // empty content counts as absent.
-std::optional<std::string> elementText(std::string_view body, std::string_view name) {
+std::optional<std::string> element_text(std::string_view body, std::string_view name) {
   const std::string open = "<" + std::string(name) + ">";
   const std::string close = "</" + std::string(name) + ">";
-  const std::size_t start = findIgnoringCase(body, open, 0);
+  const std::size_t start = find_ignoring_case(body, open, 0);
   if (start == std::string_view::npos) return std::nullopt;
   const std::size_t contentStart = start + open.size();
-  const std::size_t end = findIgnoringCase(body, close, contentStart);
+  const std::size_t end = find_ignoring_case(body, close, contentStart);
   if (end == std::string_view::npos) return std::nullopt;
   const std::string_view content = trim(body.substr(contentStart, end - contentStart));
   if (content.empty()) return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<std::string> elementText(std::string_view body, std::string_view n
 }
 
 // "<OBJ_" followed by capitals and underscores that end in "_ID", as the object classes are named.
-bool hasObjectElement(std::string_view body) {
+bool has_object_element(std::string_view body) {
   constexpr std::string_view kOpen = "<OBJ_";
   for (std::size_t at = body.find(kOpen); at != std::string_view::npos;
        at = body.find(kOpen, at + 1)) {
@@ -57,25 +57,25 @@ bool hasObjectElement(std::string_view body) {
   return false;
 }
 
-bool isEmptyRoot(std::string_view body) {
+bool is_empty_root(std::string_view body) {
   return body.empty() || body == "<ajax_response_xml_root></ajax_response_xml_root>" ||
          body == "<ajax_response_xml_root/>";
 }
 
 }  // namespace
 
-PostVerdict judgePostAnswer(std::string_view body) {
-  const auto idText = elementText(body, "IF_ERRORID");
+PostVerdict judge_post_answer(std::string_view body) {
+  const auto idText = element_text(body, "IF_ERRORID");
   std::optional<std::int64_t> errorId;
-  if (idText) errorId = parseInteger(*idText);
-  const auto type = elementText(body, "IF_ERRORTYPE");
-  const auto param = elementText(body, "IF_ERRORPARAM");
-  const auto str = elementText(body, "IF_ERRORSTR");
+  if (idText) errorId = parse_integer(*idText);
+  const auto type = element_text(body, "IF_ERRORTYPE");
+  const auto param = element_text(body, "IF_ERRORPARAM");
+  const auto str = element_text(body, "IF_ERRORSTR");
 
   PostVerdict verdict;
   const bool succ = type == "SUCC" || param == "SUCC" || str == "SUCC";
   const bool idZero = errorId.has_value() && *errorId == 0;
-  if (idZero || succ || (!errorId.has_value() && isEmptyRoot(trim(body)))) {
+  if (idZero || succ || (!errorId.has_value() && is_empty_root(trim(body)))) {
     verdict.outcome = PostVerdict::Outcome::Accepted;
   } else if (errorId.has_value()) {
     verdict.outcome = PostVerdict::Outcome::RejectedId;
@@ -84,7 +84,7 @@ PostVerdict judgePostAnswer(std::string_view body) {
     verdict.outcome = PostVerdict::Outcome::RouterError;
     verdict.detail = str ? *str : type ? *type : *param;
   } else if (body.find("<ajax_response_xml_root") != std::string_view::npos &&
-             (body.find("<Instance") != std::string_view::npos || hasObjectElement(body))) {
+             (body.find("<Instance") != std::string_view::npos || has_object_element(body))) {
     verdict.outcome = PostVerdict::Outcome::Accepted;
   } else {
     verdict.outcome = PostVerdict::Outcome::Unrecognised;
@@ -93,7 +93,7 @@ PostVerdict judgePostAnswer(std::string_view body) {
   return verdict;
 }
 
-std::string describePostFailure(std::string_view tag, const PostVerdict& verdict) {
+std::string describe_post_failure(std::string_view tag, const PostVerdict& verdict) {
   const std::string prefix = "applyPostRaw(" + std::string(tag) + "): ";
   switch (verdict.outcome) {
     case PostVerdict::Outcome::RejectedId:

@@ -22,10 +22,10 @@ struct PostVerdict {
 // Reads IF_ERRORID, IF_ERRORTYPE, IF_ERRORPARAM and IF_ERRORSTR (any letter case) and judges the
 // answer: error id 0 or any text "SUCC" accepts; a bare empty root (or an empty body) accepts; a
 // non-zero id or an error text refuses; an answer echoing object instances accepts.
-PostVerdict judgePostAnswer(std::string_view body);
+PostVerdict judge_post_answer(std::string_view body);
 
 // The failure message of a refused or unrecognised answer to a post of tag, e.g.
 // "applyPostRaw(tag): rejected errId=-1".
-std::string describePostFailure(std::string_view tag, const PostVerdict& verdict);
+std::string describe_post_failure(std::string_view tag, const PostVerdict& verdict);
 
 }  // namespace quorvel::router::h188a

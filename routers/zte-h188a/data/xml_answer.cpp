@@ -17,7 +17,7 @@ bool named(const pugi::xml_node& node, std::string_view name) {
 }
 
 // Every `ParaName` of the subtree immediately followed by a `ParaValue` element.
-void collectParams(const pugi::xml_node& root, Params& into) {
+void collect_params(const pugi::xml_node& root, Params& into) {
   for (auto node = root.first_child(); node;) {
     if (named(node, "ParaName")) {
       const auto next = node.next_sibling();
@@ -36,9 +36,9 @@ void collectParams(const pugi::xml_node& root, Params& into) {
   }
 }
 
-Instance readInstance(const pugi::xml_node& element) {
+Instance read_instance(const pugi::xml_node& element) {
   Instance instance;
-  collectParams(element, instance.params);
+  collect_params(element, instance.params);
   for (const auto& attribute : element.attributes()) {
     instance.attributes.insert_or_assign(attribute.name(), attribute.value());
   }
@@ -48,7 +48,7 @@ Instance readInstance(const pugi::xml_node& element) {
 // Walks the subtree of root (root excluded) in document order, calling visit on every element;
 // stops when visit answers false.
 template <typename Visit>
-void walkElements(const pugi::xml_node& root, Visit&& visit) {
+void walk_elements(const pugi::xml_node& root, Visit&& visit) {
   for (auto node = root.first_child(); node;) {
     if (node.type() == pugi::node_element && !visit(node)) return;
     if (node.first_child()) {
@@ -61,18 +61,18 @@ void walkElements(const pugi::xml_node& root, Visit&& visit) {
   }
 }
 
-std::vector<Instance> instancesUnder(const pugi::xml_node& root) {
+std::vector<Instance> instances_under(const pugi::xml_node& root) {
   std::vector<Instance> found;
-  walkElements(root, [&](const pugi::xml_node& node) {
-    if (named(node, "Instance")) found.push_back(readInstance(node));
+  walk_elements(root, [&](const pugi::xml_node& node) {
+    if (named(node, "Instance")) found.push_back(read_instance(node));
     return true;
   });
   return found;
 }
 
-pugi::xml_node firstElementNamed(const pugi::xml_node& root, std::string_view name) {
+pugi::xml_node first_element_named(const pugi::xml_node& root, std::string_view name) {
   pugi::xml_node match;
-  walkElements(root, [&](const pugi::xml_node& node) {
+  walk_elements(root, [&](const pugi::xml_node& node) {
     if (!named(node, name)) return true;
     match = node;
     return false;
@@ -97,32 +97,32 @@ XmlAnswer& XmlAnswer::operator=(XmlAnswer&&) noexcept = default;
 
 Params XmlAnswer::params() const {
   Params params;
-  collectParams(document_->tree, params);
+  collect_params(document_->tree, params);
   return params;
 }
 
 std::vector<Instance> XmlAnswer::instances() const {
-  return instancesUnder(document_->tree);
+  return instances_under(document_->tree);
 }
 
-std::optional<Instance> XmlAnswer::firstInstance() const {
-  const auto element = firstElementNamed(document_->tree, "Instance");
+std::optional<Instance> XmlAnswer::first_instance() const {
+  const auto element = first_element_named(document_->tree, "Instance");
   if (!element) return std::nullopt;
-  return readInstance(element);
+  return read_instance(element);
 }
 
-std::vector<Instance> XmlAnswer::instancesOf(std::string_view objectName) const {
-  const auto object = firstElementNamed(document_->tree, objectName);
+std::vector<Instance> XmlAnswer::instances_of(std::string_view object_name) const {
+  const auto object = first_element_named(document_->tree, object_name);
   if (!object) return {};
-  return instancesUnder(object);
+  return instances_under(object);
 }
 
-std::optional<Instance> XmlAnswer::firstInstanceAfter(std::string_view objectName) const {
+std::optional<Instance> XmlAnswer::first_instance_after(std::string_view object_name) const {
   bool objectSeen = false;
   pugi::xml_node match;
-  walkElements(document_->tree, [&](const pugi::xml_node& node) {
+  walk_elements(document_->tree, [&](const pugi::xml_node& node) {
     if (!objectSeen) {
-      objectSeen = named(node, objectName);
+      objectSeen = named(node, object_name);
       return true;
     }
     if (!named(node, "Instance")) return true;
@@ -130,34 +130,34 @@ std::optional<Instance> XmlAnswer::firstInstanceAfter(std::string_view objectNam
     return false;
   });
   if (!match) return std::nullopt;
-  return readInstance(match);
+  return read_instance(match);
 }
 
-Params parseParams(std::string_view text) {
+Params parse_params(std::string_view text) {
   return XmlAnswer(text).params();
 }
 
-std::vector<Params> parseInstances(std::string_view text) {
+std::vector<Params> parse_instances(std::string_view text) {
   std::vector<Params> result;
   for (auto& instance : XmlAnswer(text).instances()) result.push_back(std::move(instance.params));
   return result;
 }
 
-std::optional<Params> firstInstance(std::string_view text) {
-  auto instance = XmlAnswer(text).firstInstance();
+std::optional<Params> first_instance(std::string_view text) {
+  auto instance = XmlAnswer(text).first_instance();
   if (!instance) return std::nullopt;
   return std::move(instance->params);
 }
 
-std::vector<Params> instancesOf(std::string_view text, std::string_view objectName) {
+std::vector<Params> instances_of(std::string_view text, std::string_view object_name) {
   std::vector<Params> result;
-  for (auto& instance : XmlAnswer(text).instancesOf(objectName)) {
+  for (auto& instance : XmlAnswer(text).instances_of(object_name)) {
     result.push_back(std::move(instance.params));
   }
   return result;
 }
 
-Params stripPrefix(const Params& params, std::string_view prefix) {
+Params strip_prefix(const Params& params, std::string_view prefix) {
   Params stripped;
   for (const auto& [name, value] : params) {
     std::string_view key = name;
@@ -167,7 +167,7 @@ Params stripPrefix(const Params& params, std::string_view prefix) {
   return stripped;
 }
 
-std::string firstNonEmpty(const Params& params, std::initializer_list<std::string_view> names) {
+std::string first_non_empty(const Params& params, std::initializer_list<std::string_view> names) {
   for (const auto name : names) {
     const auto found = params.find(name);
     if (found != params.end() && !found->second.empty()) return found->second;
@@ -175,19 +175,19 @@ std::string firstNonEmpty(const Params& params, std::initializer_list<std::strin
   return {};
 }
 
-std::string valueOr(const Params& params, std::string_view name, std::string_view fallback) {
+std::string value_or(const Params& params, std::string_view name, std::string_view fallback) {
   const auto found = params.find(name);
   if (found != params.end() && !found->second.empty()) return found->second;
   return std::string(fallback);
 }
 
-std::optional<std::string> nonEmptyValue(const Params& params, std::string_view name) {
+std::optional<std::string> non_empty_value(const Params& params, std::string_view name) {
   const auto found = params.find(name);
   if (found == params.end() || found->second.empty()) return std::nullopt;
   return found->second;
 }
 
-bool isOne(const Params& params, std::string_view name) {
+bool is_one(const Params& params, std::string_view name) {
   const auto found = params.find(name);
   return found != params.end() && found->second == "1";
 }

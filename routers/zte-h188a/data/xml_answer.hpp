@@ -35,12 +35,12 @@ class XmlAnswer {
   [[nodiscard]] Params params() const;
   // Every `Instance` element in document order.
   [[nodiscard]] std::vector<Instance> instances() const;
-  [[nodiscard]] std::optional<Instance> firstInstance() const;
-  // The instances inside the first element named objectName (none found: empty).
-  [[nodiscard]] std::vector<Instance> instancesOf(std::string_view objectName) const;
-  // The first `Instance` that follows the start of the first element named objectName, inside
+  [[nodiscard]] std::optional<Instance> first_instance() const;
+  // The instances inside the first element named object_name (none found: empty).
+  [[nodiscard]] std::vector<Instance> instances_of(std::string_view object_name) const;
+  // The first `Instance` that follows the start of the first element named object_name, inside
   // it or after it.
-  [[nodiscard]] std::optional<Instance> firstInstanceAfter(std::string_view objectName) const;
+  [[nodiscard]] std::optional<Instance> first_instance_after(std::string_view object_name) const;
 
  private:
   struct Document;
@@ -48,24 +48,24 @@ class XmlAnswer {
 };
 
 // Shorthands over a text, for answers read only once.
-Params parseParams(std::string_view text);
-std::vector<Params> parseInstances(std::string_view text);
-std::optional<Params> firstInstance(std::string_view text);
-std::vector<Params> instancesOf(std::string_view text, std::string_view objectName);
+Params parse_params(std::string_view text);
+std::vector<Params> parse_instances(std::string_view text);
+std::optional<Params> first_instance(std::string_view text);
+std::vector<Params> instances_of(std::string_view text, std::string_view object_name);
 
 // The same map with prefix removed from every name that starts with it.
-Params stripPrefix(const Params& params, std::string_view prefix);
+Params strip_prefix(const Params& params, std::string_view prefix);
 
 // The value of the first name whose value is not empty, else the empty text.
-std::string firstNonEmpty(const Params& params, std::initializer_list<std::string_view> names);
+std::string first_non_empty(const Params& params, std::initializer_list<std::string_view> names);
 
 // The value of name when present and not empty, else fallback.
-std::string valueOr(const Params& params, std::string_view name, std::string_view fallback);
+std::string value_or(const Params& params, std::string_view name, std::string_view fallback);
 
 // The value of name when present and not empty, else none.
-std::optional<std::string> nonEmptyValue(const Params& params, std::string_view name);
+std::optional<std::string> non_empty_value(const Params& params, std::string_view name);
 
 // Whether the value of name is the router's "1".
-bool isOne(const Params& params, std::string_view name);
+bool is_one(const Params& params, std::string_view name);
 
 }  // namespace quorvel::router::h188a

@@ -21,10 +21,10 @@ void addDnsHostMapping(H188aSession& session, const NewDnsHostMapping& mapping);
 void removeDnsHostMapping(H188aSession& session, const std::string& id);
 
 // Pure halves.
-[[nodiscard]] std::vector<DhcpBinding> readDhcpBindings(std::string_view answer);
+[[nodiscard]] std::vector<DhcpBinding> read_dhcp_bindings(std::string_view answer);
 // The router's instance id of the reservation of mac (letter case ignored), or none.
-[[nodiscard]] std::optional<std::string> findBindingInstance(std::string_view answer,
-                                                             std::string_view mac);
-[[nodiscard]] std::vector<DnsHostMapping> readDnsHostMappings(std::string_view answer);
+[[nodiscard]] std::optional<std::string> find_binding_instance(std::string_view answer,
+                                                               std::string_view mac);
+[[nodiscard]] std::vector<DnsHostMapping> read_dns_host_mappings(std::string_view answer);
 
 }  // namespace quorvel::router::h188a::ops

@@ -12,7 +12,7 @@ std::vector<ConnectedDevice> getConnectedDevices(H188aSession& session);
 std::vector<ConnectedDevice> getDhcpLeases(H188aSession& session);
 
 // Pure halves.
-[[nodiscard]] std::vector<ConnectedDevice> readConnectedDevices(std::string_view answer);
-[[nodiscard]] std::vector<ConnectedDevice> readDhcpLeases(std::string_view answer);
+[[nodiscard]] std::vector<ConnectedDevice> read_connected_devices(std::string_view answer);
+[[nodiscard]] std::vector<ConnectedDevice> read_dhcp_leases(std::string_view answer);
 
 }  // namespace quorvel::router::h188a::ops

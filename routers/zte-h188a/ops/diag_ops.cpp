@@ -26,7 +26,7 @@ struct ToolRun {
   std::exception_ptr failure;
 };
 
-std::string runCancellable(std::function<std::string()> tool, const CancelSignal& signal) {
+std::string run_cancellable(std::function<std::string()> tool, const CancelSignal& signal) {
   if (!signal.stop_possible()) return tool();
   auto run = std::make_shared<ToolRun>();
   std::thread([run, tool = std::move(tool)] {
@@ -56,27 +56,28 @@ std::string runCancellable(std::function<std::string()> tool, const CancelSignal
 }
 
 template <class Tool>
-std::string runTool(const char* operation, const Tool& tool, unsigned limit,
-                    const std::string& target, const CancelSignal& signal) {
+std::string run_tool(const char* operation, const Tool& tool, unsigned limit,
+                     const std::string& target, const CancelSignal& signal) {
   const std::string host(trim(target));
-  if (host.empty()) throw OperationFailedException(std::string(operation) + ": empty target");
+  if (host.empty())
+    throw OperationFailedException::invalid("target", std::string(operation) + ": empty target");
   if (signal.stop_requested()) throw PlainAdapterError::aborted();
   if (!tool) {
     throw OperationFailedException(std::string(operation) + ": the tool is not available");
   }
-  return runCancellable([tool, host, limit] { return tool(host, limit); }, signal);
+  return run_cancellable([tool, host, limit] { return tool(host, limit); }, signal);
 }
 
 }  // namespace
 
 std::string pingHost(const HostTools& tools, const std::string& target,
                      const CancelSignal& signal) {
-  return runTool("pingHost", tools.ping, 4, target, signal);
+  return run_tool("pingHost", tools.ping, 4, target, signal);
 }
 
 std::string tracerouteHost(const HostTools& tools, const std::string& target,
                            const CancelSignal& signal) {
-  return runTool("tracerouteHost", tools.traceroute, 30, target, signal);
+  return run_tool("tracerouteHost", tools.traceroute, 30, target, signal);
 }
 
 }  // namespace quorvel::router::h188a::ops

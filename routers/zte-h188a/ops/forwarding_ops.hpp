@@ -24,9 +24,9 @@ bool getIpv6Enabled(H188aSession& session);
 void setIpv6Enabled(H188aSession& session, bool enabled);
 
 // Pure halves.
-[[nodiscard]] std::vector<PortForwardRule> readPortForwardRules(std::string_view answer);
-[[nodiscard]] FormPairs portForwardForm(std::string_view action, const PortForwardRule& rule,
-                                        std::string_view instId);
-[[nodiscard]] DmzConfig readDmzConfig(std::string_view answer);
+[[nodiscard]] std::vector<PortForwardRule> read_port_forward_rules(std::string_view answer);
+[[nodiscard]] FormPairs port_forward_form(std::string_view action, const PortForwardRule& rule,
+                                          std::string_view instId);
+[[nodiscard]] DmzConfig read_dmz_config(std::string_view answer);
 
 }  // namespace quorvel::router::h188a::ops

@@ -10,36 +10,36 @@ namespace {
 constexpr std::string_view kLanSection = "lanMgrIpv4";
 constexpr std::string_view kLanTag = "dhcp4s_dhcpbasiccfg_lua.lua";
 
-std::optional<Params> lanInstance(H188aSession& session) {
-  (void)session.primeMenuSection(kLanSection);
-  return firstInstance(session.fetchAdminData(kLanTag));
+std::optional<Params> lan_instance(H188aSession& session) {
+  (void)session.prime_menu_section(kLanSection);
+  return first_instance(session.fetch_admin_data(kLanTag));
 }
 
-std::optional<std::string> dnsServer(const Params& lan, std::string_view name) {
-  auto server = nonEmptyValue(lan, name);
+std::optional<std::string> dns_server(const Params& lan, std::string_view name) {
+  auto server = non_empty_value(lan, name);
   if (server == "0.0.0.0") return std::nullopt;
   return server;
 }
 
 }  // namespace
 
-LanIpv4Config readLanIpv4Config(const Params& lan) {
+LanIpv4Config read_lan_ipv4_config(const Params& lan) {
   LanIpv4Config config;
-  config.gatewayIp = firstNonEmpty(lan, {"IPAddr", "IPAddress"});
-  config.subnetMask = firstNonEmpty(lan, {"SubnetMask", "SubMask"});
+  config.gatewayIp = first_non_empty(lan, {"IPAddr", "IPAddress"});
+  config.subnetMask = first_non_empty(lan, {"SubnetMask", "SubMask"});
   if (config.subnetMask.empty()) config.subnetMask = "255.255.255.0";
-  config.dhcpEnabled = valueOr(lan, "ServerEnable", "1") == "1";
-  config.dhcpStart = valueOr(lan, "MinAddress", "");
-  config.dhcpEnd = valueOr(lan, "MaxAddress", "");
-  config.leaseSeconds = integerOr(valueOr(lan, "LeaseTime", ""), 0);
+  config.dhcpEnabled = value_or(lan, "ServerEnable", "1") == "1";
+  config.dhcpStart = value_or(lan, "MinAddress", "");
+  config.dhcpEnd = value_or(lan, "MaxAddress", "");
+  config.leaseSeconds = integer_or(value_or(lan, "LeaseTime", ""), 0);
   return config;
 }
 
-FormPairs lanIpv4Form(const Params& current, const LanIpv4Config& config) {
+FormPairs lan_ipv4_form(const Params& current, const LanIpv4Config& config) {
   return {
       {"IF_ACTION", "Apply"},
       {"IF_URL_HOST", config.gatewayIp},
-      {"_InstID", valueOr(current, "_InstID", "IGD")},
+      {"_InstID", value_or(current, "_InstID", "IGD")},
       {"IPAddr", config.gatewayIp},
       {"SubMask", config.subnetMask},
       {"_InstID_BRGRP2ndIP", ""},
@@ -50,40 +50,40 @@ FormPairs lanIpv4Form(const Params& current, const LanIpv4Config& config) {
       {"MinAddress", config.dhcpStart},
       {"MaxAddress", config.dhcpEnd},
       {"IPRouters", ""},
-      {"DNSServer1", valueOr(current, "DNSServer1", "")},
-      {"DNSServer2", valueOr(current, "DNSServer2", "")},
+      {"DNSServer1", value_or(current, "DNSServer1", "")},
+      {"DNSServer2", value_or(current, "DNSServer2", "")},
       {"LeaseTime", std::to_string(config.leaseSeconds)},
-      {"DnsServerSource", valueOr(current, "DnsServerSource", "0")},
+      {"DnsServerSource", value_or(current, "DnsServerSource", "0")},
       {"Btn_cancel_DHCPBasicCfg", ""},
       {"Btn_apply_DHCPBasicCfg", ""},
   };
 }
 
-DnsConfig readDnsConfig(const std::optional<Params>& lan) {
+DnsConfig read_dns_config(const std::optional<Params>& lan) {
   DnsConfig config;
   if (!lan) return config;
-  config.useIsp = valueOr(*lan, "DnsServerSource", "0") == "1";
-  config.primary = dnsServer(*lan, "DNSServer1");
-  config.secondary = dnsServer(*lan, "DNSServer2");
+  config.useIsp = value_or(*lan, "DnsServerSource", "0") == "1";
+  config.primary = dns_server(*lan, "DNSServer1");
+  config.secondary = dns_server(*lan, "DNSServer2");
   return config;
 }
 
-FormPairs dnsForm(const Params& current, const DnsConfig& config) {
-  std::string subMask = firstNonEmpty(current, {"SubMask", "SubnetMask"});
+FormPairs dns_form(const Params& current, const DnsConfig& config) {
+  std::string subMask = first_non_empty(current, {"SubMask", "SubnetMask"});
   if (subMask.empty()) subMask = "255.255.255.0";
   return {
       {"IF_ACTION", "Apply"},
       {"IF_URL_HOST", "192.168.1.1"},
-      {"_InstID", valueOr(current, "_InstID", "IGD")},
-      {"IPAddr", valueOr(current, "IPAddr", "192.168.1.1")},
+      {"_InstID", value_or(current, "_InstID", "IGD")},
+      {"IPAddr", value_or(current, "IPAddr", "192.168.1.1")},
       {"SubMask", subMask},
       {"SubnetMask", "255.255.255.0"},
-      {"MinAddress", valueOr(current, "MinAddress", "192.168.1.2")},
-      {"MaxAddress", valueOr(current, "MaxAddress", "192.168.1.254")},
+      {"MinAddress", value_or(current, "MinAddress", "192.168.1.2")},
+      {"MaxAddress", value_or(current, "MaxAddress", "192.168.1.254")},
       {"IPRouters", ""},
       {"DNSServer1", config.useIsp ? "0.0.0.0" : config.primary.value_or("")},
       {"DNSServer2", config.useIsp ? "0.0.0.0" : config.secondary.value_or("")},
-      {"LeaseTime", valueOr(current, "LeaseTime", "86400")},
+      {"LeaseTime", value_or(current, "LeaseTime", "86400")},
       {"DnsServerSource", config.useIsp ? "1" : "0"},
       {"Btn_cancel_DHCPBasicCfg", ""},
       {"Btn_apply_DHCPBasicCfg", ""},
@@ -91,25 +91,28 @@ FormPairs dnsForm(const Params& current, const DnsConfig& config) {
 }
 
 LanIpv4Config getLanIpv4Config(H188aSession& session) {
-  const auto lan = lanInstance(session);
-  if (!lan) throw OperationFailedException("getLanIpv4Config: no instance");
-  return readLanIpv4Config(*lan);
+  const auto lan = lan_instance(session);
+  if (!lan)
+    throw OperationFailedException(FailureKind::unreadable, "getLanIpv4Config: no instance");
+  return read_lan_ipv4_config(*lan);
 }
 
 void setLanIpv4Config(H188aSession& session, const LanIpv4Config& config) {
-  const auto lan = lanInstance(session);
-  if (!lan) throw OperationFailedException("setLanIpv4Config: no instance in current config");
-  (void)session.applyPost(kLanSection, kLanTag, lanIpv4Form(*lan, config));
+  const auto lan = lan_instance(session);
+  if (!lan)
+    throw OperationFailedException(FailureKind::unreadable,
+                                   "setLanIpv4Config: no instance in current config");
+  (void)session.apply_post(kLanSection, kLanTag, lan_ipv4_form(*lan, config));
 }
 
 DnsConfig getDnsConfig(H188aSession& session) {
-  return readDnsConfig(lanInstance(session));
+  return read_dns_config(lan_instance(session));
 }
 
 void setDnsConfig(H188aSession& session, const DnsConfig& config) {
-  const auto lan = lanInstance(session);
-  if (!lan) throw OperationFailedException("setDnsConfig: no instance");
-  (void)session.applyPost(kLanSection, kLanTag, dnsForm(*lan, config));
+  const auto lan = lan_instance(session);
+  if (!lan) throw OperationFailedException(FailureKind::unreadable, "setDnsConfig: no instance");
+  (void)session.apply_post(kLanSection, kLanTag, dns_form(*lan, config));
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -17,9 +17,9 @@ DnsConfig getDnsConfig(H188aSession& session);
 void setDnsConfig(H188aSession& session, const DnsConfig& config);
 
 // Pure halves over the object's first instance.
-[[nodiscard]] LanIpv4Config readLanIpv4Config(const Params& lan);
-[[nodiscard]] FormPairs lanIpv4Form(const Params& current, const LanIpv4Config& config);
-[[nodiscard]] DnsConfig readDnsConfig(const std::optional<Params>& lan);
-[[nodiscard]] FormPairs dnsForm(const Params& current, const DnsConfig& config);
+[[nodiscard]] LanIpv4Config read_lan_ipv4_config(const Params& lan);
+[[nodiscard]] FormPairs lan_ipv4_form(const Params& current, const LanIpv4Config& config);
+[[nodiscard]] DnsConfig read_dns_config(const std::optional<Params>& lan);
+[[nodiscard]] FormPairs dns_form(const Params& current, const DnsConfig& config);
 
 }  // namespace quorvel::router::h188a::ops

@@ -20,10 +20,10 @@ void removeMacFilterEntry(H188aSession& session, const std::string& mac);
 void setMacFilterPolicy(H188aSession& session, Band band, MacFilterPolicy policy);
 
 // Pure halves.
-[[nodiscard]] MacFilterPolicy policyFromRouterWord(std::string_view word);
-[[nodiscard]] std::string_view routerWordOf(MacFilterPolicy policy);
-[[nodiscard]] MacFilterState readMacFilter(std::string_view policyAnswer,
-                                           std::string_view ruleAnswer);
+[[nodiscard]] MacFilterPolicy policy_from_router_word(std::string_view word);
+[[nodiscard]] std::string_view router_word_of(MacFilterPolicy policy);
+[[nodiscard]] MacFilterState read_mac_filter(std::string_view policyAnswer,
+                                             std::string_view ruleAnswer);
 
 // One rule of the router: its instance, access point and address.
 struct MacFilterRule {
@@ -31,11 +31,11 @@ struct MacFilterRule {
   std::string interface;  // "DEV.WIFI.AP1" when the router names none
 };
 // Every rule for mac (letter case ignored) that has an instance id, in the router's order.
-[[nodiscard]] std::vector<MacFilterRule> findMacFilterRules(std::string_view ruleAnswer,
-                                                            std::string_view mac);
+[[nodiscard]] std::vector<MacFilterRule> find_mac_filter_rules(std::string_view ruleAnswer,
+                                                               std::string_view mac);
 // The policy form that gives `band`'s main access point the new policy and keeps the others.
 // None when the router lists no policy for that access point.
-[[nodiscard]] std::optional<FormPairs> macFilterPolicyForm(std::string_view policyAnswer, Band band,
-                                                           MacFilterPolicy policy);
+[[nodiscard]] std::optional<FormPairs> mac_filter_policy_form(std::string_view policyAnswer,
+                                                              Band band, MacFilterPolicy policy);
 
 }  // namespace quorvel::router::h188a::ops

@@ -16,20 +16,20 @@ constexpr std::string_view kSection = "parentCtrl";
 constexpr std::string_view kTag = "firewall_parentctrl_lua.lua";
 
 // "HH" from a router hour or minute: two digits at least, "00" when not a number.
-std::string twoDigits(std::string_view value) {
-  const auto number = parseInteger(value);
+std::string two_digits(std::string_view value) {
+  const auto number = parse_integer(value);
   if (!number) return "00";
   std::string text = std::to_string(*number);
   if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
   return text;
 }
 
-std::string clockPart(std::string_view part, std::string_view fallbackPart) {
-  const auto number = parseInteger(part);
+std::string clock_part(std::string_view part, std::string_view fallbackPart) {
+  const auto number = parse_integer(part);
   return number ? std::to_string(*number) : std::string(fallbackPart);
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+std::vector<std::string_view> split_at(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   for (std::size_t at = 0;;) {
     const std::size_t end = text.find(separator, at);
@@ -41,9 +41,9 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 }
 
 // The rule's fields up to the URL slots, then the slots and the buttons.
-FormPairs ruleForm(std::string_view action, std::string enable, std::string instId,
-                   std::string childId, std::string week, std::string name, ClockParts start,
-                   ClockParts end, std::string filterMode, const std::vector<std::string>& urls) {
+FormPairs rule_form(std::string_view action, std::string enable, std::string instId,
+                    std::string childId, std::string week, std::string name, ClockParts start,
+                    ClockParts end, std::string filterMode, const std::vector<std::string>& urls) {
   FormPairs pairs{{"IF_ACTION", std::string(action)},
                   {"Enable", std::move(enable)},
                   {"_InstID", std::move(instId)},
@@ -66,7 +66,7 @@ FormPairs ruleForm(std::string_view action, std::string enable, std::string inst
 
 }  // namespace
 
-std::vector<int> daysFromRouter(std::string_view week) {
+std::vector<int> days_from_router(std::string_view week) {
   std::vector<int> days;
   const bool mask = week.size() == 7 && week.find_first_not_of("01") == std::string_view::npos;
   if (mask) {
@@ -76,14 +76,14 @@ std::vector<int> daysFromRouter(std::string_view week) {
     return days;
   }
   if (week.empty()) return days;
-  for (const auto item : splitAt(week, ',')) {
-    const auto day = parseInteger(item);
+  for (const auto item : split_at(week, ',')) {
+    const auto day = parse_integer(item);
     if (day && *day >= 0 && *day <= 6) days.push_back(static_cast<int>(*day));
   }
   return days;
 }
 
-std::string weekFromDays(const std::vector<int>& days) {
+std::string week_from_days(const std::vector<int>& days) {
   std::string week(7, '0');
   for (const int day : days) {
     if (day >= 0 && day <= 6) week[static_cast<std::size_t>(day)] = '1';
@@ -91,48 +91,48 @@ std::string weekFromDays(const std::vector<int>& days) {
   return week;
 }
 
-ClockParts splitClock(std::string_view text, std::string_view fallback) {
-  const auto parts = splitAt(text, ':');
-  const auto fallbackParts = splitAt(fallback, ':');
+ClockParts split_clock(std::string_view text, std::string_view fallback) {
+  const auto parts = split_at(text, ':');
+  const auto fallbackParts = split_at(fallback, ':');
   const std::string_view fallbackHour = fallbackParts[0];
   const std::string_view fallbackMinute = fallbackParts.size() > 1 ? fallbackParts[1] : "00";
-  return {clockPart(parts[0], fallbackHour),
-          parts.size() > 1 ? clockPart(parts[1], fallbackMinute) : std::string(fallbackMinute)};
+  return {clock_part(parts[0], fallbackHour),
+          parts.size() > 1 ? clock_part(parts[1], fallbackMinute) : std::string(fallbackMinute)};
 }
 
-std::vector<ParentalEntry> readParentalControls(std::string_view answer) {
+std::vector<ParentalEntry> read_parental_controls(std::string_view answer) {
   std::vector<ParentalEntry> entries;
-  for (const auto& rule : parseInstances(answer)) {
+  for (const auto& rule : parse_instances(answer)) {
     ParentalEntry entry;
-    entry.id = firstNonEmpty(rule, {"_InstID", "Index", "Id"});
+    entry.id = first_non_empty(rule, {"_InstID", "Index", "Id"});
     entry.targetMac =
-        firstNonEmpty(rule, {"ChildId", "MACAddress", "MacAddress", "HostMAC", "Mac"});
+        first_non_empty(rule, {"ChildId", "MACAddress", "MacAddress", "HostMAC", "Mac"});
     if (entry.id.empty() || entry.targetMac.empty()) continue;
-    entry.daysOfWeek = daysFromRouter(firstNonEmpty(rule, {"Week", "DayOfWeekMask", "Days"}));
-    const std::string mode = lower_ascii(valueOr(rule, "FilterMode", "NotAllowed"));
+    entry.daysOfWeek = days_from_router(first_non_empty(rule, {"Week", "DayOfWeekMask", "Days"}));
+    const std::string mode = lower_ascii(value_or(rule, "FilterMode", "NotAllowed"));
     entry.action =
         mode == "allowed" || mode == "urlwhitelist" ? ParentalAction::allow : ParentalAction::block;
-    entry.startTime =
-        twoDigits(valueOr(rule, "StartHour", "")) + ":" + twoDigits(valueOr(rule, "StartMin", ""));
+    entry.startTime = two_digits(value_or(rule, "StartHour", "")) + ":" +
+                      two_digits(value_or(rule, "StartMin", ""));
     entry.endTime =
-        twoDigits(valueOr(rule, "EndHour", "")) + ":" + twoDigits(valueOr(rule, "EndMin", ""));
-    const std::string label = firstNonEmpty(rule, {"Name", "HostName", "Alias"});
+        two_digits(value_or(rule, "EndHour", "")) + ":" + two_digits(value_or(rule, "EndMin", ""));
+    const std::string label = first_non_empty(rule, {"Name", "HostName", "Alias"});
     if (!label.empty()) entry.label = decode_entities(label);
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-FormPairs parentalForm(std::string_view action, const ParentalEntry& entry,
-                       std::string_view instId) {
-  return ruleForm(action, "1", std::string(instId), entry.targetMac, weekFromDays(entry.daysOfWeek),
-                  entry.label.value_or(""), splitClock(entry.startTime, "00:00"),
-                  splitClock(entry.endTime, "23:59"),
-                  entry.action == ParentalAction::allow ? "Allowed" : "NotAllowed", {});
+FormPairs parental_form(std::string_view action, const ParentalEntry& entry,
+                        std::string_view instId) {
+  return rule_form(action, "1", std::string(instId), entry.targetMac,
+                   week_from_days(entry.daysOfWeek), entry.label.value_or(""),
+                   split_clock(entry.startTime, "00:00"), split_clock(entry.endTime, "23:59"),
+                   entry.action == ParentalAction::allow ? "Allowed" : "NotAllowed", {});
 }
 
-FormPairs dohBlockForm(const std::string& targetMac, const std::optional<std::string>& label,
-                       const std::vector<std::string>& extraHosts) {
+FormPairs doh_block_form(const std::string& targetMac, const std::optional<std::string>& label,
+                         const std::vector<std::string>& extraHosts) {
   std::vector<std::string> hosts(kEncryptedDnsEndpoints.begin(), kEncryptedDnsEndpoints.end());
   for (const auto& extra : extraHosts) {
     std::string host(trim(extra));
@@ -144,33 +144,33 @@ FormPairs dohBlockForm(const std::string& targetMac, const std::optional<std::st
     if (std::find(unique.begin(), unique.end(), host) == unique.end()) unique.push_back(host);
   }
   const std::string name = label && !label->empty() ? *label : "Block DoH bypass";
-  return ruleForm("Add", "1", "-1", targetMac, "1111111", name, {"0", "0"}, {"23", "59"},
-                  "UrlBlackList", unique);
+  return rule_form("Add", "1", "-1", targetMac, "1111111", name, {"0", "0"}, {"23", "59"},
+                   "UrlBlackList", unique);
 }
 
 std::vector<ParentalEntry> getParentalControls(H188aSession& session) {
-  (void)session.primeMenuSection(kSection);
-  return readParentalControls(session.fetchAdminData(kTag));
+  (void)session.prime_menu_section(kSection);
+  return read_parental_controls(session.fetch_admin_data(kTag));
 }
 
 void addParentalEntry(H188aSession& session, const ParentalEntry& entry) {
-  (void)session.applyPost(kSection, kTag, parentalForm("Add", entry, "-1"));
+  (void)session.apply_post(kSection, kTag, parental_form("Add", entry, "-1"));
 }
 
 void editParentalEntry(H188aSession& session, const ParentalEntry& entry) {
-  (void)session.applyPost(kSection, kTag, parentalForm("Edit", entry, entry.id));
+  (void)session.apply_post(kSection, kTag, parental_form("Edit", entry, entry.id));
 }
 
 void removeParentalEntry(H188aSession& session, const std::string& id) {
-  (void)session.applyPost(kSection, kTag,
-                          ruleForm("Delete", "0", id, "::::", "0000000", "", {"0", "0"},
-                                   {"23", "59"}, "NotAllowed", {}));
+  (void)session.apply_post(kSection, kTag,
+                           rule_form("Delete", "0", id, "::::", "0000000", "", {"0", "0"},
+                                     {"23", "59"}, "NotAllowed", {}));
 }
 
 void addDohBlockRule(H188aSession& session, const std::string& targetMac,
                      const std::optional<std::string>& label,
                      const std::vector<std::string>& extraHosts) {
-  (void)session.applyPost(kSection, kTag, dohBlockForm(targetMac, label, extraHosts));
+  (void)session.apply_post(kSection, kTag, doh_block_form(targetMac, label, extraHosts));
 }
 
 }  // namespace quorvel::router::h188a::ops

@@ -46,21 +46,21 @@ inline constexpr std::array<std::string_view, 23> kEncryptedDnsEndpoints{
 inline constexpr std::size_t kParentalUrlSlots = 50;
 
 // Pure halves.
-[[nodiscard]] std::vector<ParentalEntry> readParentalControls(std::string_view answer);
+[[nodiscard]] std::vector<ParentalEntry> read_parental_controls(std::string_view answer);
 // The days of a rule: seven "0"/"1" characters, else a comma-separated list of 0..6.
-[[nodiscard]] std::vector<int> daysFromRouter(std::string_view week);
-[[nodiscard]] std::string weekFromDays(const std::vector<int>& days);
+[[nodiscard]] std::vector<int> days_from_router(std::string_view week);
+[[nodiscard]] std::string week_from_days(const std::vector<int>& days);
 // Hour and minute of a clock text for the router's form, each without leading zeros; a part
 // missing or not a number is taken from fallback ("07:30" gives 7 and 30).
 struct ClockParts {
   std::string hour;
   std::string minute;
 };
-[[nodiscard]] ClockParts splitClock(std::string_view text, std::string_view fallback);
-[[nodiscard]] FormPairs parentalForm(std::string_view action, const ParentalEntry& entry,
-                                     std::string_view instId);
-[[nodiscard]] FormPairs dohBlockForm(const std::string& targetMac,
-                                     const std::optional<std::string>& label,
-                                     const std::vector<std::string>& extraHosts);
+[[nodiscard]] ClockParts split_clock(std::string_view text, std::string_view fallback);
+[[nodiscard]] FormPairs parental_form(std::string_view action, const ParentalEntry& entry,
+                                      std::string_view instId);
+[[nodiscard]] FormPairs doh_block_form(const std::string& targetMac,
+                                       const std::optional<std::string>& label,
+                                       const std::vector<std::string>& extraHosts);
 
 }  // namespace quorvel::router::h188a::ops

@@ -14,39 +14,39 @@ constexpr std::string_view kWpsSection = "wps";
 constexpr std::string_view kWpsTag = "wlan_wps_lua.lua";
 constexpr std::string_view kPushButton = "PBC (Push Button Connecting)";
 
-Params wpsInstance(H188aSession& session) {
-  (void)session.primeMenuSection(kWpsSection);
-  auto first = firstInstance(session.fetchAdminData(kWpsTag));
+Params wps_instance(H188aSession& session) {
+  (void)session.prime_menu_section(kWpsSection);
+  auto first = first_instance(session.fetch_admin_data(kWpsTag));
   return first ? *std::move(first) : Params{};
 }
 
 }  // namespace
 
-WlanAdvanced readWlanAdvanced(std::string_view radiosAnswer, std::string_view steeringAnswer) {
+WlanAdvanced read_wlan_advanced(std::string_view radiosAnswer, std::string_view steeringAnswer) {
   WlanAdvanced settings;
-  for (const auto& radio : instancesOf(radiosAnswer, "OBJ_WLANSETTING_ID")) {
+  for (const auto& radio : instances_of(radiosAnswer, "OBJ_WLANSETTING_ID")) {
     const int channel =
-        isOne(radio, "AutoChannelEnabled") ? 0 : intOr(valueOr(radio, "Channel", ""), 0);
-    const std::string id = valueOr(radio, "_InstID", "");
-    const std::string band = valueOr(radio, "Band", "");
+        is_one(radio, "AutoChannelEnabled") ? 0 : int_or(value_or(radio, "Channel", ""), 0);
+    const std::string id = value_or(radio, "_InstID", "");
+    const std::string band = value_or(radio, "Band", "");
     if (id.ends_with("RD1") || contains(band, "2.4")) {
       settings.channel24 = channel;
-      settings.bandwidth24 = nonEmptyValue(radio, "BandWidth");
+      settings.bandwidth24 = non_empty_value(radio, "BandWidth");
     } else if (id.ends_with("RD2") || contains(band, "5")) {
       settings.channel5 = channel;
-      settings.bandwidth5 = nonEmptyValue(radio, "BandWidth");
+      settings.bandwidth5 = non_empty_value(radio, "BandWidth");
     }
   }
-  const auto steering = firstInstance(steeringAnswer);
+  const auto steering = first_instance(steeringAnswer);
   settings.bandSteering =
-      steering.has_value() && firstNonEmpty(*steering, {"BandSteering", "Enable"}) == "1";
+      steering.has_value() && first_non_empty(*steering, {"BandSteering", "Enable"}) == "1";
   return settings;
 }
 
-FormPairs wlanRadioForm(std::string_view radioInstId, const Params& radio, int channel,
-                        const std::optional<std::string>& bandwidth) {
+FormPairs wlan_radio_form(std::string_view radioInstId, const Params& radio, int channel,
+                          const std::optional<std::string>& bandwidth) {
   const bool automatic = channel == 0;
-  const auto copied = [&](std::string_view name) { return valueOr(radio, name, ""); };
+  const auto copied = [&](std::string_view name) { return value_or(radio, name, ""); };
   return {
       {"IF_ACTION", "Apply"},
       {"_InstID", std::string(radioInstId)},
@@ -63,93 +63,94 @@ FormPairs wlanRadioForm(std::string_view radioInstId, const Params& radio, int c
       {"CardMode", copied("CardMode")},
       {"PowerEnhance", copied("PowerEnhance")},
       {"BeaconInterval", copied("BeaconInterval")},
-      {"TxPower", valueOr(radio, "TxPower", "100%")},
+      {"TxPower", value_or(radio, "TxPower", "100%")},
   };
 }
 
 WlanAdvanced getWlanAdvanced(H188aSession& session) {
-  (void)session.primeMenuSection(kWlanBasicSection);
-  const std::string radios = session.fetchAdminData(kRadiosTag);
-  (void)session.primeMenuSection(kSteeringSection);
-  return readWlanAdvanced(radios, session.fetchAdminData(kSteeringTag));
+  (void)session.prime_menu_section(kWlanBasicSection);
+  const std::string radios = session.fetch_admin_data(kRadiosTag);
+  (void)session.prime_menu_section(kSteeringSection);
+  return read_wlan_advanced(radios, session.fetch_admin_data(kSteeringTag));
 }
 
 void setWlanAdvanced(H188aSession& session, const WlanAdvanced& settings) {
-  (void)session.primeMenuSection(kWlanBasicSection);
-  const auto radios = instancesOf(session.fetchAdminData(kRadiosTag), "OBJ_WLANSETTING_ID");
+  (void)session.prime_menu_section(kWlanBasicSection);
+  const auto radios = instances_of(session.fetch_admin_data(kRadiosTag), "OBJ_WLANSETTING_ID");
   const Params* first = nullptr;
   const Params* second = nullptr;
   for (const auto& radio : radios) {
-    const std::string id = valueOr(radio, "_InstID", "");
+    const std::string id = value_or(radio, "_InstID", "");
     if (!first && id.ends_with("RD1")) first = &radio;
     if (!second && id.ends_with("RD2")) second = &radio;
   }
   if (!first || !second) {
-    throw OperationFailedException("setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
+    throw OperationFailedException(FailureKind::unreadable,
+                                   "setWlanAdvanced: missing RD1/RD2 in WLAN basic config");
   }
-  (void)session.applyPost(
+  (void)session.apply_post(
       kWlanBasicSection, kRadiosTag,
-      wlanRadioForm("DEV.WIFI.RD1", *first, settings.channel24, settings.bandwidth24));
-  (void)session.applyPost(
+      wlan_radio_form("DEV.WIFI.RD1", *first, settings.channel24, settings.bandwidth24));
+  (void)session.apply_post(
       kWlanBasicSection, kRadiosTag,
-      wlanRadioForm("DEV.WIFI.RD2", *second, settings.channel5, settings.bandwidth5));
-  (void)session.applyPost(kSteeringSection, kSteeringTag,
-                          {{"IF_ACTION", "Apply"},
-                           {"_InstID", "IGD"},
-                           {"BandSteering", settings.bandSteering ? "1" : "0"}});
+      wlan_radio_form("DEV.WIFI.RD2", *second, settings.channel5, settings.bandwidth5));
+  (void)session.apply_post(kSteeringSection, kSteeringTag,
+                           {{"IF_ACTION", "Apply"},
+                            {"_InstID", "IGD"},
+                            {"BandSteering", settings.bandSteering ? "1" : "0"}});
 }
 
-WpsConfig readWpsConfig(const Params& current) {
+WpsConfig read_wps_config(const Params& current) {
   WpsConfig config;
-  config.enabled = isOne(current, "Enable");
-  config.pin = firstNonEmpty(current, {"WpsPINShow", "AutoPIN", "PIN"});
+  config.enabled = is_one(current, "Enable");
+  config.pin = first_non_empty(current, {"WpsPINShow", "AutoPIN", "PIN"});
   config.lastSession = "idle";
   return config;
 }
 
-FormPairs wpsForm(const Params& current, std::string_view action, std::string enable,
-                  std::string choose) {
+FormPairs wps_form(const Params& current, std::string_view action, std::string enable,
+                   std::string choose) {
   return {
       {"IF_ACTION", std::string(action)},
-      {"_InstID", valueOr(current, "_InstID", "DEV.WIFI.AP1.WPS")},
+      {"_InstID", value_or(current, "_InstID", "DEV.WIFI.AP1.WPS")},
       {"Enable", std::move(enable)},
-      {"WPSMode", valueOr(current, "WPSMode", "1")},
-      {"SSIDInterface", valueOr(current, "SSIDInterface", "SSID1/SSID5")},
-      {"WpsPINShow", valueOr(current, "WpsPINShow", "")},
+      {"WPSMode", value_or(current, "WPSMode", "1")},
+      {"SSIDInterface", value_or(current, "SSIDInterface", "SSID1/SSID5")},
+      {"WpsPINShow", value_or(current, "WpsPINShow", "")},
       {"WPSChoose", std::move(choose)},
-      {"PINMode", valueOr(current, "PINMode", "InputPIN")},
-      {"AutoPIN", valueOr(current, "AutoPIN", "")},
-      {"InputPIN", valueOr(current, "InputPIN", "")},
+      {"PINMode", value_or(current, "PINMode", "InputPIN")},
+      {"AutoPIN", value_or(current, "AutoPIN", "")},
+      {"InputPIN", value_or(current, "InputPIN", "")},
       {"Btn_apply_WPS", ""},
   };
 }
 
 WpsConfig getWpsConfig(H188aSession& session) {
-  return readWpsConfig(wpsInstance(session));
+  return read_wps_config(wps_instance(session));
 }
 
 void setWpsEnabled(H188aSession& session, bool enabled) {
-  const Params current = wpsInstance(session);
+  const Params current = wps_instance(session);
   std::string choose = "Disabled";
   if (enabled) {
-    choose = valueOr(current, "WPSChoose", "");
+    choose = value_or(current, "WPSChoose", "");
     if (choose.empty() || choose == "Disabled") choose = kPushButton;
   }
-  (void)session.applyPost(kWpsSection, kWpsTag,
-                          wpsForm(current, "Apply", enabled ? "1" : "0", choose));
+  (void)session.apply_post(kWpsSection, kWpsTag,
+                           wps_form(current, "Apply", enabled ? "1" : "0", choose));
 }
 
 void startWpsPbc(H188aSession& session) {
-  const Params current = wpsInstance(session);
-  (void)session.applyPost(kWpsSection, kWpsTag,
-                          wpsForm(current, "WPSStart", "1", std::string(kPushButton)));
+  const Params current = wps_instance(session);
+  (void)session.apply_post(kWpsSection, kWpsTag,
+                           wps_form(current, "WPSStart", "1", std::string(kPushButton)));
 }
 
 void generateWpsPin(H188aSession& session) {
-  const Params current = wpsInstance(session);
-  (void)session.applyPost(kWpsSection, kWpsTag,
-                          wpsForm(current, "GenPin", valueOr(current, "Enable", "1"),
-                                  valueOr(current, "WPSChoose", std::string(kPushButton))));
+  const Params current = wps_instance(session);
+  (void)session.apply_post(kWpsSection, kWpsTag,
+                           wps_form(current, "GenPin", value_or(current, "Enable", "1"),
+                                    value_or(current, "WPSChoose", std::string(kPushButton))));
 }
 
 }  // namespace quorvel::router::h188a::ops

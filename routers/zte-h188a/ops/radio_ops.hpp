@@ -22,14 +22,14 @@ void startWpsPbc(H188aSession& session);
 void generateWpsPin(H188aSession& session);
 
 // Pure halves, answer to record and record to form.
-[[nodiscard]] WlanAdvanced readWlanAdvanced(std::string_view radiosAnswer,
-                                            std::string_view steeringAnswer);
+[[nodiscard]] WlanAdvanced read_wlan_advanced(std::string_view radiosAnswer,
+                                              std::string_view steeringAnswer);
 // The form that rewrites one radio, copying what the settings do not change from `radio`.
-[[nodiscard]] FormPairs wlanRadioForm(std::string_view radioInstId, const Params& radio,
-                                      int channel, const std::optional<std::string>& bandwidth);
-[[nodiscard]] WpsConfig readWpsConfig(const Params& current);
+[[nodiscard]] FormPairs wlan_radio_form(std::string_view radioInstId, const Params& radio,
+                                        int channel, const std::optional<std::string>& bandwidth);
+[[nodiscard]] WpsConfig read_wps_config(const Params& current);
 // One WPS form; `current` is the router's WPS instance (empty when it gave none).
-[[nodiscard]] FormPairs wpsForm(const Params& current, std::string_view action, std::string enable,
-                                std::string choose);
+[[nodiscard]] FormPairs wps_form(const Params& current, std::string_view action, std::string enable,
+                                 std::string choose);
 
 }  // namespace quorvel::router::h188a::ops

@@ -10,17 +10,17 @@
 
 namespace quorvel::router::h188a::ops {
 
-RandomModeSecrets sealInRandomMode(const std::vector<std::string>& plaintexts,
-                                   std::string_view operation) {
+RandomModeSecrets seal_in_random_mode(const std::vector<std::string>& plaintexts,
+                                      std::string_view operation) {
   RandomSeeds seeds;
   try {
-    seeds = drawRandomSeeds();
+    seeds = draw_random_seeds();
   } catch (const SecureRandomUnavailable& error) {
     throw OperationFailedException(std::string(operation) + ": " + error.what());
   }
   std::optional<std::string> encode;
   try {
-    encode = rsaSeal(routerPublicKeyPem(), seeds);
+    encode = rsa_seal(router_public_key_pem(), seeds);
   } catch (const CryptoError& error) {
     log::warn(std::string(operation) + ": the router public key is unusable: " + error.what());
   }
@@ -28,7 +28,7 @@ RandomModeSecrets sealInRandomMode(const std::vector<std::string>& plaintexts,
   RandomModeSecrets secrets;
   const auto mode = CipherMode::random(seeds);
   for (const auto& plaintext : plaintexts)
-    secrets.ciphertexts.push_back(wlanCipher(plaintext, mode));
+    secrets.ciphertexts.push_back(wlan_cipher(plaintext, mode));
   secrets.encode = *std::move(encode);
   return secrets;
 }

@@ -16,7 +16,7 @@ struct RandomModeSecrets {
 // Draws the seeds from the secure source, encrypts and seals. Fails with OperationFailedException
 // "<operation>: RSA encryption failed" when the router key cannot seal them, and with the secure
 // source's own refusal (prefixed by the operation) when no secure random bytes can be had.
-[[nodiscard]] RandomModeSecrets sealInRandomMode(const std::vector<std::string>& plaintexts,
-                                                 std::string_view operation);
+[[nodiscard]] RandomModeSecrets seal_in_random_mode(const std::vector<std::string>& plaintexts,
+                                                    std::string_view operation);
 
 }  // namespace quorvel::router::h188a::ops

@@ -13,63 +13,63 @@
 
 namespace quorvel::router::h188a::ops {
 
-std::vector<SsidEntry> parseSsidConfig(std::string_view answer) {
+std::vector<SsidEntry> parse_ssid_config(std::string_view answer) {
   const XmlAnswer xml(answer);
   std::map<std::string, Band, std::less<>> radioBands;
-  for (const auto& radio : xml.instancesOf("OBJ_WLANSETTING_ID")) {
-    const std::string id = valueOr(radio.params, "_InstID", "");
+  for (const auto& radio : xml.instances_of("OBJ_WLANSETTING_ID")) {
+    const std::string id = value_or(radio.params, "_InstID", "");
     if (id.empty()) continue;
     radioBands[id] =
-        contains(upperAscii(valueOr(radio.params, "Band", "")), "5") ? Band::ghz5 : Band::ghz24;
+        contains(upper_ascii(value_or(radio.params, "Band", "")), "5") ? Band::ghz5 : Band::ghz24;
   }
   std::vector<SsidEntry> entries;
-  for (const auto& ap : xml.instancesOf("OBJ_WLANAP_ID")) {
+  for (const auto& ap : xml.instances_of("OBJ_WLANAP_ID")) {
     const auto& p = ap.params;
     SsidEntry entry;
-    entry.apInstId = valueOr(p, "_InstID", "");
-    entry.essid = decode_entities(valueOr(p, "ESSID", ""));
+    entry.apInstId = value_or(p, "_InstID", "");
+    entry.essid = decode_entities(value_or(p, "ESSID", ""));
     if (entry.apInstId.empty() || entry.essid.empty()) continue;
     entry.pskInstId = entry.apInstId + ".PSK1";
-    const auto radio = radioBands.find(valueOr(p, "WLANViewName", ""));
+    const auto radio = radioBands.find(value_or(p, "WLANViewName", ""));
     entry.band = radio == radioBands.end() ? Band::ghz24 : radio->second;
-    entry.enabled = isOne(p, "Enable");
-    entry.hidden = isOne(p, "ESSIDHideEnable");
-    entry.beaconType = valueOr(p, "BeaconType", "");
-    entry.encryptType = valueOr(p, "11iEncryptType", "");
+    entry.enabled = is_one(p, "Enable");
+    entry.hidden = is_one(p, "ESSIDHideEnable");
+    entry.beaconType = value_or(p, "BeaconType", "");
+    entry.encryptType = value_or(p, "11iEncryptType", "");
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-std::vector<SsidEntry> fetchSsidConfig(H188aSession& session) {
-  (void)session.primeMenuSection(kWlanBasicSection);
-  return parseSsidConfig(session.fetchAdminData(kSsidConfigTag));
+std::vector<SsidEntry> fetch_ssid_config(H188aSession& session) {
+  (void)session.prime_menu_section(kWlanBasicSection);
+  return parse_ssid_config(session.fetch_admin_data(kSsidConfigTag));
 }
 
-std::optional<std::string> fetchPlaintextPassword(H188aSession& session,
-                                                  const std::string& pskInstId) {
-  const auto token = session.sessionToken();
+std::optional<std::string> fetch_plaintext_password(H188aSession& session,
+                                                    const std::string& pskInstId) {
+  const auto token = session.session_token();
   if (!token) throw SessionExpiredError();
-  const std::string body = encodeFormPairs({{"IF_ACTION", "GetPassword"},
-                                            {"_InstID_PASS", pskInstId},
-                                            {"PASSTYPE", "PSK"},
-                                            {"_sessionTOKEN", *token}});
+  const std::string body = encode_form_pairs({{"IF_ACTION", "GetPassword"},
+                                              {"_InstID_PASS", pskInstId},
+                                              {"PASSTYPE", "PSK"},
+                                              {"_sessionTOKEN", *token}});
   http::HttpResponse answer;
   try {
-    answer = session.postAdminForm(kSsidConfigTag, body, kAdminTimeoutMs);
+    answer = session.post_admin_form(kSsidConfigTag, body, kAdminTimeoutMs);
   } catch (const AdapterException&) {
     throw;
   } catch (const std::exception& error) {
-    throw OperationFailedException("GetPassword(" + pskInstId + "): " + bridgeMsg(error));
+    throw OperationFailedException("GetPassword(" + pskInstId + "): " + bridge_msg(error));
   }
   // The answer's token is not taken: the passphrase was encrypted under the one sent.
-  if (isSessionExpiredPage(answer.body)) throw SessionExpiredError();
-  const std::string sealed = valueOr(parseParams(answer.body), "KeyPassphrase", "");
+  if (is_session_expired_page(answer.body)) throw SessionExpiredError();
+  const std::string sealed = value_or(parse_params(answer.body), "KeyPassphrase", "");
   if (sealed.empty()) return std::nullopt;
-  return wlanDecipher(sealed, *token);
+  return wlan_decipher(sealed, *token);
 }
 
-FormPairs ssidConfigForm(const SsidEntry& entry, const SsidFormFields& fields) {
+FormPairs ssid_config_form(const SsidEntry& entry, const SsidFormFields& fields) {
   const std::string encryptType = entry.encryptType.empty() ? "AESEncryption" : entry.encryptType;
   FormPairs pairs{
       {"IF_ACTION", "Apply"},
@@ -98,12 +98,12 @@ FormPairs ssidConfigForm(const SsidEntry& entry, const SsidFormFields& fields) {
       {"Btn_apply_WLANSSIDConf", ""},
   };
   if (fields.encode) pairs.emplace_back("encode", *fields.encode);
-  pairs.emplace_back("_sessionTOKEN", fields.sessionToken);
+  pairs.emplace_back("_sessionTOKEN", fields.session_token);
   return pairs;
 }
 
-std::string reprimeWlanBasic(H188aSession& session, std::string_view operation) {
-  std::string token = session.primeMenuSection(kWlanBasicSection);
+std::string reprime_wlan_basic(H188aSession& session, std::string_view operation) {
+  std::string token = session.prime_menu_section(kWlanBasicSection);
   if (token.empty()) throw OperationFailedException(std::string(operation) + ": re-prime failed");
   return token;
 }

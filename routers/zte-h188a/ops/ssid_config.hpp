@@ -30,15 +30,15 @@ struct SsidEntry {
 
 // The SSIDs of a Wi-Fi configuration answer, in the router's order; entries without an instance
 // or a name are left out. Each band comes from the radio its `WLANViewName` names.
-[[nodiscard]] std::vector<SsidEntry> parseSsidConfig(std::string_view answer);
+[[nodiscard]] std::vector<SsidEntry> parse_ssid_config(std::string_view answer);
 
 // Primes the Wi-Fi page and reads the configuration. Runs inside an operation's queue turn.
-[[nodiscard]] std::vector<SsidEntry> fetchSsidConfig(H188aSession& session);
+[[nodiscard]] std::vector<SsidEntry> fetch_ssid_config(H188aSession& session);
 
 // The passphrase of one SSID in clear, decrypted under the token the request was sent with; none
 // when the router gives none or it does not decrypt to printable text.
-[[nodiscard]] std::optional<std::string> fetchPlaintextPassword(H188aSession& session,
-                                                                const std::string& pskInstId);
+[[nodiscard]] std::optional<std::string> fetch_plaintext_password(H188aSession& session,
+                                                                  const std::string& pskInstId);
 
 // What an SSID form changes about the network it rewrites.
 struct SsidFormFields {
@@ -49,14 +49,14 @@ struct SsidFormFields {
   std::string serverSecret;   // already encrypted (the empty-secret marker)
   bool passphraseChanged = false;
   std::optional<std::string> encode;  // the RSA-sealed seeds of a random-mode form
-  std::string sessionToken;
+  std::string session_token;
 };
 
 // The SSID configuration form for entry, pairs in the router's order.
-[[nodiscard]] FormPairs ssidConfigForm(const SsidEntry& entry, const SsidFormFields& fields);
+[[nodiscard]] FormPairs ssid_config_form(const SsidEntry& entry, const SsidFormFields& fields);
 
 // A second priming of the Wi-Fi page right before an SSID post: its token keys the form. Fails
 // with OperationFailedException "<operation>: re-prime failed" when the page carries no token.
-[[nodiscard]] std::string reprimeWlanBasic(H188aSession& session, std::string_view operation);
+[[nodiscard]] std::string reprime_wlan_basic(H188aSession& session, std::string_view operation);
 
 }  // namespace quorvel::router::h188a::ops

@@ -26,10 +26,10 @@ void changeAdminPassword(H188aSession& session, const std::string& oldPassword,
                          const std::string& newPassword);
 
 // Pure halves.
-[[nodiscard]] DslInfo readDslInfo(std::string_view answer);
-[[nodiscard]] FirmwareInfo readFirmwareInfo(const Params& device);
-[[nodiscard]] int readIdleTimeout(std::string_view answer);
-[[nodiscard]] SntpConfig readSntpConfig(std::string_view answer);
-[[nodiscard]] FormPairs sntpForm(const SntpConfig& config);
+[[nodiscard]] DslInfo read_dsl_info(std::string_view answer);
+[[nodiscard]] FirmwareInfo read_firmware_info(const Params& device);
+[[nodiscard]] int read_idle_timeout(std::string_view answer);
+[[nodiscard]] SntpConfig read_sntp_config(std::string_view answer);
+[[nodiscard]] FormPairs sntp_form(const SntpConfig& config);
 
 }  // namespace quorvel::router::h188a::ops

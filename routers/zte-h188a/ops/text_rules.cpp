@@ -7,7 +7,7 @@
 
 namespace quorvel::router::h188a::ops {
 
-std::string upperAscii(std::string_view text) {
+std::string upper_ascii(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -15,7 +15,7 @@ std::string upperAscii(std::string_view text) {
   return out;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && lower_ascii(a) == lower_ascii(b);
 }
 
@@ -23,8 +23,8 @@ bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-int intOr(std::string_view text, int fallback) {
-  const auto value = parseInteger(text);
+int int_or(std::string_view text, int fallback) {
+  const auto value = parse_integer(text);
   if (!value || *value < std::numeric_limits<int>::min() ||
       *value > std::numeric_limits<int>::max()) {
     return fallback;

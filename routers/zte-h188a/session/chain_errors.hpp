@@ -9,7 +9,7 @@
 namespace quorvel::router::h188a {
 
 // Failures of the H188A sign-in chain and request layer. They never leave the adapter:
-// `authenticate` and `withRecovery` turn them into members of the adapter error family.
+// `authenticate` and `with_recovery` turn them into members of the adapter error family.
 class ChainError : public std::runtime_error {
  public:
   [[nodiscard]] const std::string& name() const { return name_; }

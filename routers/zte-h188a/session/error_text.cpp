@@ -17,12 +17,12 @@ std::string name_of(const std::exception& error) {
 }  // namespace
 
 // BridgeError's own text already reads "Kind: message" (the limit in milliseconds for Timeout).
-std::string describeError(const std::exception& error) {
+std::string describe_error(const std::exception& error) {
   if (dynamic_cast<const BridgeError*>(&error) != nullptr) return error.what();
   return name_of(error) + ": " + error.what();
 }
 
-std::string bridgeMsg(const std::exception& error) {
+std::string bridge_msg(const std::exception& error) {
   return error.what();
 }
 

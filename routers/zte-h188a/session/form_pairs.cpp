@@ -2,7 +2,7 @@
 
 namespace quorvel::router::h188a {
 
-std::string encodeFormValue(std::string_view value) {
+std::string encode_form_value(std::string_view value) {
   // component_encode leaves no "%" of its own other than escapes, so every "%20" is a space.
   const std::string encoded = component_encode(value);
   std::string out;
@@ -18,15 +18,15 @@ std::string encodeFormValue(std::string_view value) {
   return out;
 }
 
-std::string encodeFormPairs(const FormPairs& pairs) {
+std::string encode_form_pairs(const FormPairs& pairs) {
   std::string out;
   bool first = true;
   for (const auto& [name, value] : pairs) {
     if (!first) out.push_back('&');
     first = false;
-    out += encodeFormValue(name);
+    out += encode_form_value(name);
     out.push_back('=');
-    out += encodeFormValue(value);
+    out += encode_form_value(value);
   }
   return out;
 }

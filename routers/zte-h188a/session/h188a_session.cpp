@@ -25,7 +25,7 @@ H188aSession::H188aSession(http::HttpState& http, std::function<std::string()> g
 H188aSession::H188aSession(const FamilyContext& context)
     : http_(context.http), gateway_(context.gateway), tools_(context.tools) {}
 
-std::string H188aSession::ensureGateway() const {
+std::string H188aSession::ensure_gateway() const {
   std::string address = gateway_();
   if (address.empty()) {
     throw NotOnLocalNetworkException(
@@ -34,7 +34,7 @@ std::string H188aSession::ensureGateway() const {
   return address;
 }
 
-std::string H188aSession::adminUrl(std::string_view path) const {
+std::string H188aSession::admin_url(std::string_view path) const {
   const std::string address = gateway_();
   if (address.empty()) throw OperationFailedException("adminUrl: gatewayIp not set");
   return "https://" + address + std::string(path);
@@ -43,21 +43,21 @@ std::string H188aSession::adminUrl(std::string_view path) const {
 void H188aSession::authenticate(const std::string& username, const std::string& password,
                                 const ProgressCallback& onProgress) {
   report(onProgress, AuthProgress::connecting);
-  const std::string address = ensureGateway();
+  const std::string address = ensure_gateway();
   report(onProgress, AuthProgress::submittingCredentials);
   LoginChainResult result;
   try {
-    result = runLoginChain(http_, address, username, password);
+    result = run_login_chain(http_, address, username, password);
   } catch (const InvalidCredentialsError& error) {
-    signOut();
+    sign_out();
     throw InvalidCredentialsException(InvalidCredentialsException::kDefaultMessage,
                                       error.lockingTime());
   } catch (const LoginChainError& error) {
-    signOut();
+    sign_out();
     throw AuthenticationFailedException(error.what());
   } catch (const std::exception& error) {
-    signOut();
-    throw AuthenticationFailedException(bridgeMsg(error));
+    sign_out();
+    throw AuthenticationFailedException(bridge_msg(error));
   }
   {
     std::lock_guard lock(mutex_);
@@ -85,77 +85,78 @@ void H188aSession::logout() {
   }
   const std::string address = gateway_();
   if (address.empty() || !token) return;
-  const std::string body = "IF_LogOff=1&_sessionTOKEN=" + encodeFormValue(*token);
+  const std::string body = "IF_LogOff=1&_sessionTOKEN=" + encode_form_value(*token);
   try {
-    sendToRouter(http_, "POST", "https://" + address + "/?_type=loginData&_tag=logout_entry",
-                 adminFormPostHeaders(body), body, kShortTimeoutMs);
+    send_to_router(http_, "POST", "https://" + address + "/?_type=loginData&_tag=logout_entry",
+                   admin_form_post_headers(body), body, kShortTimeoutMs);
   } catch (const std::exception& error) {
     // The router forgets an abandoned session by itself; signing out locally is what matters.
     log::debug(std::string("h188a: sign-out request failed: ") + error.what());
   }
 }
 
-std::optional<std::string> H188aSession::sessionToken() const {
+std::optional<std::string> H188aSession::session_token() const {
   std::lock_guard lock(mutex_);
   return session_token_;
 }
 
-std::optional<std::string> H188aSession::signedInUser() const {
+std::optional<std::string> H188aSession::signed_in_user() const {
   std::lock_guard lock(mutex_);
   if (!credentials_) return std::nullopt;
   return credentials_->username;
 }
 
-void H188aSession::dropSession() {
-  signOut();
+void H188aSession::drop_session() {
+  sign_out();
 }
 
-void H188aSession::dropSessionAndCredentials() {
+void H188aSession::drop_session_and_credentials() {
   std::lock_guard lock(mutex_);
   authenticated_ = false;
   session_token_.reset();
   credentials_.reset();
 }
 
-void H188aSession::signOut() {
+void H188aSession::sign_out() {
   std::lock_guard lock(mutex_);
   authenticated_ = false;
   session_token_.reset();
 }
 
-void H188aSession::keepToken(std::string_view body) {
-  if (auto token = extractTmpToken(body)) {
+void H188aSession::keep_token(std::string_view body) {
+  if (auto token = extract_tmp_token(body)) {
     std::lock_guard lock(mutex_);
     session_token_ = *std::move(token);
   }
 }
 
-void H188aSession::acceptAdminAnswer(std::string_view body) {
-  if (isSessionExpiredPage(body)) throw SessionExpiredError();
-  keepToken(body);
+void H188aSession::accept_admin_answer(std::string_view body) {
+  if (is_session_expired_page(body)) throw SessionExpiredError();
+  keep_token(body);
 }
 
-std::string H188aSession::primeMenuSection(std::string_view section) {
-  std::string url = adminUrl("/?_type=menuView&_tag=" + component_encode(section));
-  if (auto token = sessionToken()) url += "&_sessionTOKEN=" + encodeFormValue(*token);
+std::string H188aSession::prime_menu_section(std::string_view section) {
+  std::string url = admin_url("/?_type=menuView&_tag=" + component_encode(section));
+  if (auto token = session_token()) url += "&_sessionTOKEN=" + encode_form_value(*token);
   http::HttpResponse page;
   try {
-    page = sendToRouter(http_, "GET", std::move(url), withReferer(xmlReadHeaders(), gateway_()),
-                        std::nullopt, kAdminTimeoutMs);
+    page =
+        send_to_router(http_, "GET", std::move(url), with_referer(xml_read_headers(), gateway_()),
+                       std::nullopt, kAdminTimeoutMs);
   } catch (const std::exception& error) {
     throw OperationFailedException("primeMenuSection(" + std::string(section) +
-                                   "): " + bridgeMsg(error));
+                                   "): " + bridge_msg(error));
   }
-  if (isSessionExpiredPage(page.body)) throw SessionExpiredError();
-  auto token = extractTmpToken(page.body);
+  if (is_session_expired_page(page.body)) throw SessionExpiredError();
+  auto token = extract_tmp_token(page.body);
   if (!token) throw SessionExpiredError();
   std::lock_guard lock(mutex_);
   session_token_ = *token;
   return *token;
 }
 
-std::string H188aSession::fetchAdminData(std::string_view tag, const FetchOptions& options) {
-  const auto token = sessionToken();
+std::string H188aSession::fetch_admin_data(std::string_view tag, const FetchOptions& options) {
+  const auto token = session_token();
   if (!token) throw SessionExpiredError();
   FormPairs query{{"_type", options.type}, {"_tag", std::string(tag)}};
   std::string_view extra = options.extraParams;
@@ -173,50 +174,69 @@ std::string H188aSession::fetchAdminData(std::string_view tag, const FetchOption
   query.emplace_back("_sessionTOKEN", *token);
   http::HttpResponse answer;
   try {
-    answer = sendToRouter(http_, "GET", adminUrl("/?" + form_urlencode(query)),
-                          withReferer(xmlReadHeaders(), gateway_()), std::nullopt, kAdminTimeoutMs);
+    answer =
+        send_to_router(http_, "GET", admin_url("/?" + form_urlencode(query)),
+                       with_referer(xml_read_headers(), gateway_()), std::nullopt, kAdminTimeoutMs);
   } catch (const AdapterException&) {
     throw;
   } catch (const std::exception& error) {
-    throw OperationFailedException("fetchAdminData(" + std::string(tag) + "): " + bridgeMsg(error));
+    throw OperationFailedException("fetchAdminData(" + std::string(tag) +
+                                   "): " + bridge_msg(error));
   }
-  acceptAdminAnswer(answer.body);
+  accept_admin_answer(answer.body);
   return answer.body;
 }
 
-std::string H188aSession::applyPost(std::string_view section, std::string_view tag,
-                                    FormPairs pairs) {
-  pairs.emplace_back("_sessionTOKEN", primeMenuSection(section));
-  return applyPostRaw(tag, pairs);
+std::string H188aSession::apply_post(std::string_view section, std::string_view tag,
+                                     FormPairs pairs) {
+  pairs.emplace_back("_sessionTOKEN", prime_menu_section(section));
+  return apply_post_raw(tag, pairs);
 }
 
-http::HttpResponse H188aSession::postAdminForm(std::string_view tag, const std::string& body,
-                                               std::uint64_t timeoutMs) {
-  const std::string url = adminUrl("/?_type=menuData&_tag=" + component_encode(tag));
-  return sendToRouter(http_, "POST", url, withReferer(adminFormPostHeaders(body), gateway_()), body,
-                      timeoutMs);
+http::HttpResponse H188aSession::post_admin_form(std::string_view tag, const std::string& body,
+                                                 std::uint64_t timeoutMs) {
+  const std::string url = admin_url("/?_type=menuData&_tag=" + component_encode(tag));
+  return send_to_router(http_, "POST", url, with_referer(admin_form_post_headers(body), gateway_()),
+                        body, timeoutMs);
 }
 
-std::string H188aSession::applyPostRaw(std::string_view tag, const FormPairs& pairs) {
-  const std::string body = encodeFormPairs(pairs);
+std::string H188aSession::apply_post_raw(std::string_view tag, const FormPairs& pairs) {
+  const std::string body = encode_form_pairs(pairs);
   http::HttpResponse answer;
   try {
-    answer = postAdminForm(tag, body, kAdminTimeoutMs);
+    answer = post_admin_form(tag, body, kAdminTimeoutMs);
   } catch (const AdapterException&) {
     throw;
   } catch (const std::exception& error) {
-    throw OperationFailedException("applyPostRaw(" + std::string(tag) + "): " + bridgeMsg(error));
+    throw OperationFailedException("applyPostRaw(" + std::string(tag) + "): " + bridge_msg(error));
   }
-  acceptAdminAnswer(answer.body);
-  const PostVerdict verdict = judgePostAnswer(answer.body);
+  accept_admin_answer(answer.body);
+  const PostVerdict verdict = judge_post_answer(answer.body);
   if (verdict.outcome == PostVerdict::Outcome::Accepted) return answer.body;
   // The answer itself stays out of the log: it can echo the page token.
   log::warn("h188a: the router refused a post to " + std::string(tag) + " (answer of " +
             std::to_string(answer.body.size()) + " bytes)");
-  throw OperationFailedException(describePostFailure(tag, verdict));
+  throw refusal_of(tag, verdict);
 }
 
-void H188aSession::recoverSession() {
+// The one place an H188A refusal becomes an error: the router's error id travels as the code, so
+// callers and the interface branch on the kind and code instead of reading the text.
+OperationFailedException H188aSession::refusal_of(std::string_view tag,
+                                                  const PostVerdict& verdict) {
+  const std::string message = describe_post_failure(tag, verdict);
+  switch (verdict.outcome) {
+    case PostVerdict::Outcome::RejectedId:
+      return {FailureKind::refused, message, {std::nullopt, std::to_string(verdict.errorId)}};
+    case PostVerdict::Outcome::RouterError:
+      return {FailureKind::refused, message};
+    case PostVerdict::Outcome::Unrecognised:
+    case PostVerdict::Outcome::Accepted:
+      break;
+  }
+  return {FailureKind::unreadable, message};
+}
+
+void H188aSession::recover_session() {
   std::shared_ptr<std::promise<void>> leader;
   std::shared_future<void> outcome;
   Credentials credentials;

@@ -14,12 +14,13 @@
 #include "routers/contract/adapter_errors.hpp"
 #include "routers/contract/router_adapter.hpp"
 #include "routers/family/family_operations.hpp"
+#include "routers/zte-h188a/data/post_answer.hpp"
 #include "routers/zte-h188a/session/chain_errors.hpp"
 #include "routers/zte-h188a/session/serial_queue.hpp"
 
 namespace quorvel::router::h188a {
 
-// How fetchAdminData asks for a data answer.
+// How fetch_admin_data asks for a data answer.
 struct FetchOptions {
   std::string type = "menuData";  // `_type`: menuData or hiddenData
   std::string extraParams;        // "name=value&name=value", added before the token
@@ -35,9 +36,9 @@ class H188aSession {
   explicit H188aSession(const FamilyContext& context);
 
   // The address, or NotOnLocalNetworkException when none is set.
-  [[nodiscard]] std::string ensureGateway() const;
+  [[nodiscard]] std::string ensure_gateway() const;
   // "https://" + address + path; OperationFailedException when no address is set.
-  [[nodiscard]] std::string adminUrl(std::string_view path) const;
+  [[nodiscard]] std::string admin_url(std::string_view path) const;
 
   // Runs the sign-in chain, reporting connecting, submittingCredentials and rehydratingSession.
   // Fails with InvalidCredentialsException, AuthenticationFailedException or
@@ -48,42 +49,42 @@ class H188aSession {
   // Forgets the session and the credentials, then tells the router; never fails.
   void logout();
 
-  [[nodiscard]] std::optional<std::string> sessionToken() const;
+  [[nodiscard]] std::optional<std::string> session_token() const;
   // The user name kept for re-login, none when signed out for good.
-  [[nodiscard]] std::optional<std::string> signedInUser() const;
+  [[nodiscard]] std::optional<std::string> signed_in_user() const;
   // The router ends the session (reboot): signed out, the credentials stay for re-login.
-  void dropSession();
+  void drop_session();
   // The credentials are no longer valid (admin password changed): signed out for good.
-  void dropSessionAndCredentials();
+  void drop_session_and_credentials();
 
   // Loads a menu page so the router associates the next data request with it; answers and keeps
   // the page's fresh token. SessionExpiredError for an expired page or one without a token.
-  std::string primeMenuSection(std::string_view section);
+  std::string prime_menu_section(std::string_view section);
   // GET of a data answer with the held token; SessionExpiredError without one or for an expired
   // page. A token in the answer replaces the held one.
-  std::string fetchAdminData(std::string_view tag, const FetchOptions& options = {});
-  // Primes `section`, appends its token to the pairs and posts them with applyPostRaw.
-  std::string applyPost(std::string_view section, std::string_view tag, FormPairs pairs);
+  std::string fetch_admin_data(std::string_view tag, const FetchOptions& options = {});
+  // Primes `section`, appends its token to the pairs and posts them with apply_post_raw.
+  std::string apply_post(std::string_view section, std::string_view tag, FormPairs pairs);
   // Posts the pairs to a data tag and answers the body when the router accepted them;
   // OperationFailedException when it refused them or the answer is unrecognisable.
-  std::string applyPostRaw(std::string_view tag, const FormPairs& pairs);
-  // The bare admin form post (Check and Referer set) beneath applyPostRaw, for posts whose answer
+  std::string apply_post_raw(std::string_view tag, const FormPairs& pairs);
+  // The bare admin form post (Check and Referer set) beneath apply_post_raw, for posts whose answer
   // is read differently. Throws BridgeError.
-  http::HttpResponse postAdminForm(std::string_view tag, const std::string& body,
-                                   std::uint64_t timeoutMs);
+  http::HttpResponse post_admin_form(std::string_view tag, const std::string& body,
+                                     std::uint64_t timeoutMs);
   // SessionExpiredError when the body is an expired-session page; otherwise keeps its token.
-  void acceptAdminAnswer(std::string_view body);
+  void accept_admin_answer(std::string_view body);
 
   // Runs the operation; when it meets an expired session, signs in again (single-flight) and runs
   // it once more. A second expiry becomes NotAuthenticatedException.
   template <class F>
-  auto withRecovery(F&& operation) -> std::invoke_result_t<F&> {
+  auto with_recovery(F&& operation) -> std::invoke_result_t<F&> {
     try {
       return operation();
     } catch (const SessionExpiredError&) {
       // Fall through to the re-login below, outside the handler.
     }
-    recoverSession();
+    recover_session();
     try {
       return operation();
     } catch (const SessionExpiredError&) {
@@ -93,7 +94,7 @@ class H188aSession {
 
   // Signs in again with the kept credentials. A caller that finds a re-login under way waits for
   // it and shares its outcome. NotAuthenticatedException without kept credentials.
-  void recoverSession();
+  void recover_session();
 
   // Runs the operation alone: after every operation queued before it, whatever their outcome.
   template <class F>
@@ -104,7 +105,7 @@ class H188aSession {
   // The usual frame of a data operation: queued, with session recovery inside the queue.
   template <class F>
   auto queued(F&& operation) -> std::invoke_result_t<F&> {
-    return serialize([&] { return withRecovery(operation); });
+    return serialize([&] { return with_recovery(operation); });
   }
 
   [[nodiscard]] const SerialQueue& queue() const { return queue_; }
@@ -118,8 +119,9 @@ class H188aSession {
     std::string password;
   };
 
-  void signOut();
-  void keepToken(std::string_view body);
+  void sign_out();
+  static OperationFailedException refusal_of(std::string_view tag, const PostVerdict& verdict);
+  void keep_token(std::string_view body);
 
   http::HttpState& http_;
   std::function<std::string()> gateway_;

@@ -32,17 +32,17 @@ class Chain {
   http::HttpResponse request(std::string_view step, std::string method, std::string_view path,
                              HeaderList headers, std::optional<std::string> body = std::nullopt) {
     try {
-      return sendToRouter(http_, std::move(method), base_ + std::string(path), std::move(headers),
-                          std::move(body), kSignInTimeoutMs);
+      return send_to_router(http_, std::move(method), base_ + std::string(path), std::move(headers),
+                            std::move(body), kSignInTimeoutMs);
     } catch (const std::exception& error) {
-      throw LoginChainError(step, describeError(error));
+      throw LoginChainError(step, describe_error(error));
     }
   }
 
-  http::HttpResponse loadRoot(std::string_view step) { return request(step, "GET", "/", {}); }
+  http::HttpResponse load_root(std::string_view step) { return request(step, "GET", "/", {}); }
 
-  HeaderList withReferer(HeaderList headers) const {
-    return h188a::withReferer(std::move(headers), address_);
+  HeaderList with_referer(HeaderList headers) const {
+    return h188a::with_referer(std::move(headers), address_);
   }
 
   http::HttpState& http() { return http_; }
@@ -55,7 +55,7 @@ class Chain {
 };
 
 // A body that is not JSON (or not an object) reads as an empty object.
-Json parseAnswer(std::string_view body) {
+Json parse_answer(std::string_view body) {
   Json parsed = Json::parse(body, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return Json::object();
   return parsed;
@@ -71,20 +71,20 @@ bool truthy(const Json& value) {
   return value.is_object() || value.is_array();
 }
 
-bool memberTruthy(const Json& object, const char* name) {
+bool member_truthy(const Json& object, const char* name) {
   const auto found = object.find(name);
   return found != object.end() && truthy(*found);
 }
 
-std::string memberText(const Json& object, const char* name) {
+std::string member_text(const Json& object, const char* name) {
   const auto found = object.find(name);
   if (found == object.end() || found->is_null()) return {};
   if (found->is_string()) return found->get<std::string>();
   return found->dump();
 }
 
-void checkStatus(const http::HttpResponse& response, std::string_view step,
-                 std::string_view prefix) {
+void check_status(const http::HttpResponse& response, std::string_view step,
+                  std::string_view prefix) {
   if (response.status != 200) {
     throw LoginChainError(step, std::string(prefix) + std::to_string(response.status));
   }
@@ -92,25 +92,25 @@ void checkStatus(const http::HttpResponse& response, std::string_view step,
 
 // Steps 2a-2f: the landing page is not the login form. Returns the adopted page token when an
 // admin shell of this client is still open.
-std::optional<std::string> recoverLoginForm(Chain& chain, LoginPage page, std::string_view body) {
+std::optional<std::string> recover_login_form(Chain& chain, LoginPage page, std::string_view body) {
   if (page == LoginPage::takeover) {
-    const std::string preempt = extractPreemptId(body).value_or("1");
+    const std::string preempt = extract_preempt_id(body).value_or("1");
     try {
-      sendToRouter(
+      send_to_router(
           chain.http(), "POST", chain.base() + "/?_type=loginData&_tag=login_preempt",
-          chain.withReferer({{"Content-Type", "application/x-www-form-urlencoded"},
-                             {"X-Requested-With", "XMLHttpRequest"},
-                             {"Accept", "application/json, text/javascript, */*; q=0.01"}}),
+          chain.with_referer({{"Content-Type", "application/x-www-form-urlencoded"},
+                              {"X-Requested-With", "XMLHttpRequest"},
+                              {"Accept", "application/json, text/javascript, */*; q=0.01"}}),
           form_urlencode(FormPairs{{"preempt_sessid", preempt}, {"action", "preempt"}}),
           kSignInTimeoutMs);
     } catch (const std::exception& error) {
-      throw TakeoverError(describeError(error));
+      throw TakeoverError(describe_error(error));
     }
   } else if (page == LoginPage::adminShell) {
     try {
-      sendToRouter(chain.http(), "GET", chain.base() + "/?_type=loginData&_tag=logout_entry",
-                   chain.withReferer({{"X-Requested-With", "XMLHttpRequest"}}), std::nullopt,
-                   kSignInTimeoutMs);
+      send_to_router(chain.http(), "GET", chain.base() + "/?_type=loginData&_tag=logout_entry",
+                     chain.with_referer({{"X-Requested-With", "XMLHttpRequest"}}), std::nullopt,
+                     kSignInTimeoutMs);
     } catch (const std::exception& error) {
       log::debug(std::string("h188a: closing the open admin shell failed: ") + error.what());
     }
@@ -118,35 +118,35 @@ std::optional<std::string> recoverLoginForm(Chain& chain, LoginPage page, std::s
 
   http::HttpResponse reloaded;
   for (int attempt = 0; attempt < kReloadAttempts; ++attempt) {
-    reloaded = chain.loadRoot("reload_after_recovery");
-    page = classifyLoginPage(reloaded.body);
+    reloaded = chain.load_root("reload_after_recovery");
+    page = classify_login_page(reloaded.body);
     if (page == LoginPage::loginForm) return std::nullopt;
     std::this_thread::sleep_for(kReloadPause);
   }
   if (page == LoginPage::adminShell) {
-    if (auto token = extractTmpToken(reloaded.body)) {
+    if (auto token = extract_tmp_token(reloaded.body)) {
       log::info("h188a: adopting the admin session that is still open");
       return token;
     }
   }
   throw LoginChainError("reload_after_recovery",
-                        "expected login form, got " + std::string(loginPageName(page)));
+                        "expected login form, got " + std::string(login_page_name(page)));
 }
 
 }  // namespace
 
-LoginChainResult runLoginChain(http::HttpState& http, std::string_view address,
-                               std::string_view username, std::string_view password) {
+LoginChainResult run_login_chain(http::HttpState& http, std::string_view address,
+                                 std::string_view username, std::string_view password) {
   Chain chain(http, address);
 
   // 1. reach_router
-  const auto landing = chain.loadRoot("reach_router");
-  checkStatus(landing, "reach_router", "unexpected status ");
-  const LoginPage page = classifyLoginPage(landing.body);
+  const auto landing = chain.load_root("reach_router");
+  check_status(landing, "reach_router", "unexpected status ");
+  const LoginPage page = classify_login_page(landing.body);
 
   // 2. recovery from a takeover page or an open shell
   if (page != LoginPage::loginForm) {
-    if (auto adopted = recoverLoginForm(chain, page, landing.body)) {
+    if (auto adopted = recover_login_form(chain, page, landing.body)) {
       return LoginChainResult{"", *std::move(adopted)};
     }
   }
@@ -154,48 +154,48 @@ LoginChainResult runLoginChain(http::HttpState& http, std::string_view address,
   // 3. bootstrap_token
   const auto bootstrap =
       chain.request("bootstrap_token", "GET", "/?_type=loginData&_tag=login_entry",
-                    chain.withReferer(jsonReadHeaders()));
-  checkStatus(bootstrap, "bootstrap_token", "status ");
-  const std::string bootstrapToken = memberText(parseAnswer(bootstrap.body), "sess_token");
+                    chain.with_referer(json_read_headers()));
+  check_status(bootstrap, "bootstrap_token", "status ");
+  const std::string bootstrapToken = member_text(parse_answer(bootstrap.body), "sess_token");
   if (bootstrapToken.empty())
     throw LoginChainError("bootstrap_token", "response missing sess_token");
 
   // 4. fetch_salt
   const auto saltAnswer = chain.request("fetch_salt", "GET", "/?_type=loginData&_tag=login_token",
-                                        chain.withReferer(xmlReadHeaders()));
-  checkStatus(saltAnswer, "fetch_salt", "status ");
-  const std::string salt = extractSalt(saltAnswer.body);
+                                        chain.with_referer(xml_read_headers()));
+  check_status(saltAnswer, "fetch_salt", "status ");
+  const std::string salt = extract_salt(saltAnswer.body);
   if (salt.empty()) throw LoginChainError("fetch_salt", "empty salt response");
 
   // 5-6. submit_login with the salted hash
   const std::string hash = sha256_hex(std::string(password) + salt);
   const auto submitted = chain.request("submit_login", "POST", "/?_type=loginData&_tag=login_entry",
-                                       chain.withReferer(loginFormPostHeaders()),
+                                       chain.with_referer(login_form_post_headers()),
                                        form_urlencode(FormPairs{{"Password", hash},
                                                                 {"Username", std::string(username)},
                                                                 {"_sessionTOKEN", bootstrapToken},
                                                                 {"action", "login"}}));
-  checkStatus(submitted, "submit_login", "status ");
-  const Json answer = parseAnswer(submitted.body);
-  if (!memberTruthy(answer, "login_need_refresh")) {
+  check_status(submitted, "submit_login", "status ");
+  const Json answer = parse_answer(submitted.body);
+  if (!member_truthy(answer, "login_need_refresh")) {
     const auto locking = answer.find("lockingTime");
     const std::int64_t lockingTime =
         locking != answer.end() && locking->is_number()
             ? static_cast<std::int64_t>(std::trunc(locking->get<double>()))
             : -1;
-    if (lockingTime > 0 || memberTruthy(answer, "promptMsg") ||
-        memberTruthy(answer, "loginErrMsg")) {
+    if (lockingTime > 0 || member_truthy(answer, "promptMsg") ||
+        member_truthy(answer, "loginErrMsg")) {
       throw InvalidCredentialsError(lockingTime > 0 ? std::optional(lockingTime) : std::nullopt);
     }
     throw LoginChainError("submit_login",
                           "unexpected response shape: " + quorvel::utf8_prefix(answer.dump(), 200));
   }
-  std::string sessToken = memberText(answer, "sess_token");
+  std::string sessToken = member_text(answer, "sess_token");
   if (sessToken.empty()) sessToken = bootstrapToken;
 
   // 7. load_shell
-  const auto shell = chain.loadRoot("load_shell");
-  auto tmpToken = extractTmpToken(shell.body);
+  const auto shell = chain.load_root("load_shell");
+  auto tmpToken = extract_tmp_token(shell.body);
   if (!tmpToken) {
     throw LoginChainError("load_shell",
                           "admin shell did not embed _sessionTmpToken (auth state may not have "

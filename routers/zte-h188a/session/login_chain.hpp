@@ -16,7 +16,7 @@ struct LoginChainResult {
 // the page shows one, fetches the bootstrap token and the salt, posts the salted password hash
 // and loads the admin shell for its page token. Throws InvalidCredentialsError, LoginChainError
 // or TakeoverError; nothing of a failed chain is kept.
-LoginChainResult runLoginChain(http::HttpState& http, std::string_view address,
-                               std::string_view username, std::string_view password);
+LoginChainResult run_login_chain(http::HttpState& http, std::string_view address,
+                                 std::string_view username, std::string_view password);
 
 }  // namespace quorvel::router::h188a

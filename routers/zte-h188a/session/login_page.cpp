@@ -15,7 +15,7 @@ bool contains(std::string_view text, std::string_view needle) {
 
 }  // namespace
 
-std::string_view loginPageName(LoginPage page) {
+std::string_view login_page_name(LoginPage page) {
   switch (page) {
     case LoginPage::loginForm:
       return "loginForm";
@@ -29,7 +29,7 @@ std::string_view loginPageName(LoginPage page) {
   return "unknown";
 }
 
-LoginPage classifyLoginPage(std::string_view body) {
+LoginPage classify_login_page(std::string_view body) {
   static const Regex shell_marker(R"(id=["'](?:mainNavigator|page_container|class2MenuItem)["'])");
   if (contains(body, "Frm_Username")) return LoginPage::loginForm;
   if (contains(body, "preempt_sessid")) return LoginPage::takeover;
@@ -37,7 +37,7 @@ LoginPage classifyLoginPage(std::string_view body) {
   return LoginPage::unknown;
 }
 
-std::optional<std::string> extractPreemptId(std::string_view body) {
+std::optional<std::string> extract_preempt_id(std::string_view body) {
   static const std::array<Regex, 4> patterns{
       Regex(
           R"(<input\b[^>]*\bname\s*=\s*["']?preempt_sessid\b["']?[^>]*?\bvalue\s*=\s*["']?([^"'>\s]+))",
@@ -57,7 +57,7 @@ std::optional<std::string> extractPreemptId(std::string_view body) {
   return std::nullopt;
 }
 
-std::string extractSalt(std::string_view body) {
+std::string extract_salt(std::string_view body) {
   static const Regex declaration(R"(<\?xml.*?\?>)", Regex::kCaseless | Regex::kDotAll);
   static const Regex tag("<[^>]*>");
   std::string text(body);
@@ -65,7 +65,7 @@ std::string extractSalt(std::string_view body) {
   return std::string(trim(tag.replace_all(text, "")));
 }
 
-bool isSessionExpiredPage(std::string_view body) {
+bool is_session_expired_page(std::string_view body) {
   if (contains(body, "SessionTimeout")) return true;
   const std::size_t length = utf8_length(body);
   return length >= 1450 && length <= 1520 && contains(body, "login");

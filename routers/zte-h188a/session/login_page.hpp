@@ -14,18 +14,18 @@ enum class LoginPage {
   unknown,
 };
 
-[[nodiscard]] std::string_view loginPageName(LoginPage page);
-[[nodiscard]] LoginPage classifyLoginPage(std::string_view body);
+[[nodiscard]] std::string_view login_page_name(LoginPage page);
+[[nodiscard]] LoginPage classify_login_page(std::string_view body);
 
 // The identifier the takeover form posts back; "1" when the page names preempt_sessid without a
 // readable value; none when the page does not mention it.
-[[nodiscard]] std::optional<std::string> extractPreemptId(std::string_view body);
+[[nodiscard]] std::optional<std::string> extract_preempt_id(std::string_view body);
 
 // The login salt: the answer with its XML declaration and every tag removed, trimmed.
-[[nodiscard]] std::string extractSalt(std::string_view body);
+[[nodiscard]] std::string extract_salt(std::string_view body);
 
 // The router answers admin requests of a dead session with its timeout page or a short login
 // page (1450 to 1520 characters) instead of data.
-[[nodiscard]] bool isSessionExpiredPage(std::string_view body);
+[[nodiscard]] bool is_session_expired_page(std::string_view body);
 
 }  // namespace quorvel::router::h188a

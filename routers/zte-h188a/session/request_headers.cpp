@@ -12,31 +12,31 @@ constexpr const char* kFormType = "application/x-www-form-urlencoded; charset=UT
 
 }  // namespace
 
-HeaderList jsonReadHeaders() {
+HeaderList json_read_headers() {
   return {{"X-Requested-With", kAjax}, {"Accept", kAcceptJson}};
 }
 
-HeaderList xmlReadHeaders() {
+HeaderList xml_read_headers() {
   return {{"X-Requested-With", kAjax}, {"Accept", kAcceptXml}};
 }
 
-HeaderList loginFormPostHeaders() {
+HeaderList login_form_post_headers() {
   return {{"Content-Type", kFormType}, {"X-Requested-With", kAjax}, {"Accept", kAcceptJson}};
 }
 
-HeaderList adminFormPostHeaders(std::string_view body) {
+HeaderList admin_form_post_headers(std::string_view body) {
   return {{"Content-Type", kFormType},
           {"X-Requested-With", kAjax},
           {"Accept", kAcceptXml},
           {"Check", sha256_hex(body)}};
 }
 
-std::pair<std::string, std::string> refererHeader(std::string_view address) {
+std::pair<std::string, std::string> referer_header(std::string_view address) {
   return {"Referer", "https://" + std::string(address) + "/"};
 }
 
-HeaderList withReferer(HeaderList headers, std::string_view address) {
-  headers.push_back(refererHeader(address));
+HeaderList with_referer(HeaderList headers, std::string_view address) {
+  headers.push_back(referer_header(address));
   return headers;
 }
 

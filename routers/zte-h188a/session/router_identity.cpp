@@ -11,12 +11,12 @@ namespace quorvel::router::h188a {
 namespace {
 
 // Response header names arrive lower-cased from the http bridge.
-std::string headerValue(const http::HttpResponse& response, const std::string& name) {
+std::string header_value(const http::HttpResponse& response, const std::string& name) {
   const auto found = response.headers.find(name);
   return found == response.headers.end() ? std::string() : found->second;
 }
 
-std::string pageTitle(std::string_view body) {
+std::string page_title(std::string_view body) {
   static const Regex title(R"(<title\b[^>]*>(.*?)</title\s*>)", Regex::kCaseless | Regex::kDotAll);
   const auto match = title.find(body);
   return match ? match->group(1) : std::string();
@@ -48,17 +48,17 @@ RouterInfo h188aIdentity(std::string_view address) {
 
 }  // namespace
 
-RouterInfo identifyRouter(http::HttpState& http, std::string_view address) {
+RouterInfo identify_router(http::HttpState& http, std::string_view address) {
   http::HttpResponse page;
   try {
-    page = sendToRouter(http, "GET", "https://" + std::string(address) + "/", {}, std::nullopt,
-                        kAdminTimeoutMs);
+    page = send_to_router(http, "GET", "https://" + std::string(address) + "/", {}, std::nullopt,
+                          kAdminTimeoutMs);
   } catch (const std::exception& error) {
-    throw RouterUnreachableException(bridgeMsg(error));
+    throw RouterUnreachableException(bridge_msg(error));
   }
   if (page.status == 0) throw RouterUnreachableException();
-  const std::string server = lower_ascii(headerValue(page, "server"));
-  const std::string title = lower_ascii(decode_entities(pageTitle(page.body)));
+  const std::string server = lower_ascii(header_value(page, "server"));
+  const std::string title = lower_ascii(decode_entities(page_title(page.body)));
   if (server.find("zte") == std::string::npos || title.find("h188a") == std::string::npos) {
     throw FingerprintMismatchException("server=\"" + server + "\" title=\"" + title + "\"");
   }

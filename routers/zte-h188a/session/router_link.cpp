@@ -2,9 +2,9 @@
 
 namespace quorvel::router::h188a {
 
-http::HttpResponse sendToRouter(http::HttpState& http, std::string method, std::string url,
-                                HeaderList headers, std::optional<std::string> body,
-                                std::uint64_t timeoutMs) {
+http::HttpResponse send_to_router(http::HttpState& http, std::string method, std::string url,
+                                  HeaderList headers, std::optional<std::string> body,
+                                  std::uint64_t timeoutMs) {
   http::HttpRequest request;
   request.method = std::move(method);
   request.url = std::move(url);

@@ -24,7 +24,7 @@ constexpr const char* kBuiltInKey =
 
 }  // namespace
 
-std::string routerPublicKeyPem() {
+std::string router_public_key_pem() {
   const char* path = std::getenv(kPublicKeyFileVariable);
   if (path == nullptr || *path == '\0') return kBuiltInKey;
   std::ifstream file(path, std::ios::binary);
@@ -35,8 +35,8 @@ std::string routerPublicKeyPem() {
   return text.str();
 }
 
-RsaPublicKey routerPublicKey() {
-  const std::string pem = routerPublicKeyPem();
+RsaPublicKey router_public_key() {
+  const std::string pem = router_public_key_pem();
   try {
     return RsaPublicKey::from_pem(pem);
   } catch (const CryptoError& error) {

@@ -13,9 +13,9 @@ inline constexpr const char* kPublicKeyFileVariable = "QUORVEL_H188A_PUBKEY_FILE
 // encrypted form fields, as PEM text: the file named by QUORVEL_H188A_PUBKEY_FILE when that is
 // set, else the built-in key. Read at every call, so a changed setting applies to the next write.
 // Throws CryptoError naming the variable and the file when the file cannot be read.
-[[nodiscard]] std::string routerPublicKeyPem();
+[[nodiscard]] std::string router_public_key_pem();
 
-// routerPublicKeyPem() parsed. Throws CryptoError when the text holds no RSA public key.
-[[nodiscard]] RsaPublicKey routerPublicKey();
+// router_public_key_pem() parsed. Throws CryptoError when the text holds no RSA public key.
+[[nodiscard]] RsaPublicKey router_public_key();
 
 }  // namespace quorvel::router::h188a

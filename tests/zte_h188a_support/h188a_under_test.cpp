@@ -1,0 +1,71 @@
+#include "tests/zte_h188a_support/h188a_under_test.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "routers/zte-h188a/h188a_family.hpp"
+#include "routers/zte-h188a/session/router_public_key.hpp"
+#include "tests/zte_h188a_support/simulated_h188a.hpp"
+
+namespace quorvel::testing {
+
+H188aUnderTest::~H188aUnderTest() {
+  stop();
+}
+
+void H188aUnderTest::start() {
+  sim::H188aOptions options;
+  options.rsa_private_key_pem = shared_firmware_key_pem();
+  simulator_ = std::make_unique<sim::H188aSimulator>(std::move(options));
+  simulator_->start();
+  key_file_ = std::filesystem::temp_directory_path() /
+              ("quorvel-h188a-suite-key-" + std::to_string(::getpid()) + ".pem");
+  simulator_->write_public_key_pem(key_file_);
+  ::setenv(router::h188a::kPublicKeyFileVariable, key_file_.c_str(), 1);
+}
+
+void H188aUnderTest::stop() {
+  if (simulator_) simulator_->stop();
+  simulator_.reset();
+  std::error_code ignored;
+  if (!key_file_.empty()) std::filesystem::remove(key_file_, ignored);
+}
+
+std::unique_ptr<router::RouterAdapter> H188aUnderTest::open(http::HttpState& http) {
+  return router::make_family_adapter<router::h188a::H188aFamily>(simulator_->address(),
+                                                                 router::AdapterContext{http, {}});
+}
+
+std::unique_ptr<router::RouterAdapter> H188aUnderTest::open_unreachable(http::HttpState& http) {
+  // A loopback address no test listens on: the connection is refused at once.
+  return router::make_family_adapter<router::h188a::H188aFamily>("127.0.0.254",
+                                                                 router::AdapterContext{http, {}});
+}
+
+std::string H188aUnderTest::unreachable_error() const {
+  return "NotOnLocalNetworkException";
+}
+
+std::string H188aUnderTest::username() const {
+  return sim::kH188aDefaultUser;
+}
+
+std::string H188aUnderTest::password() const {
+  return sim::kH188aDefaultPassword;
+}
+
+std::vector<router::OperationId> H188aUnderTest::implemented() const {
+  return implemented_by<router::h188a::H188aFamily>();
+}
+
+bool H188aUnderTest::expire_sessions() {
+  simulator_->router().expire_sessions();
+  return true;
+}
+
+std::optional<int> H188aUnderTest::lock_threshold() const {
+  return sim::H188aOptions{}.lock_threshold;
+}
+
+}  // namespace quorvel::testing
