@@ -74,6 +74,13 @@ void RouterServer::listen_on(int port) {
   }
   // Without it every small answer waits for the client's delayed acknowledgement (about 40 ms).
   server_->set_tcp_nodelay(true);
+  // One router per address: the library's default SO_REUSEPORT would let a second simulator (or
+  // a stale one) share the port and split the requests between two states. SO_REUSEADDR alone
+  // still lets a restart listen again at once.
+  server_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     HeaderPairs headers(req.headers.begin(), req.headers.end());
     const HttpRequest request = make_request(req.method, req.target, std::move(headers), req.body);
