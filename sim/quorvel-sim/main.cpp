@@ -18,6 +18,8 @@ struct CommandLine {
   const Family* family = nullptr;
   LaunchOptions launch;
   bool list_families = false;
+  // Set when parse() has already said what is wrong and the usage would only bury it.
+  bool refused = false;
 };
 
 void print_usage() {
@@ -59,7 +61,7 @@ std::optional<long> number(const std::string& text, long low, long high) {
   return value;
 }
 
-// Fails with a message on standard error; the caller prints the usage.
+// None when the arguments do not parse (the caller prints the usage).
 std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine line;
   std::optional<std::string> family_name;
@@ -104,7 +106,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   if (line.family == nullptr) {
     std::cerr << "quorvel-sim: unknown router family \"" << *family_name
               << "\"; known: " << quorvel::sim::known_families() << "\n";
-    return std::nullopt;
+    line.refused = true;
+    return line;
   }
   line.launch.username = user.value_or(std::string(line.family->default_user));
   line.launch.password = password.value_or(std::string(line.family->default_password));
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     print_usage();
     return 2;
   }
+  if (line->refused) return 2;
   if (line->list_families) {
     for (const Family& family : quorvel::sim::families()) {
       std::cout << family.name;
