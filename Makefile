@@ -20,8 +20,10 @@ build: configure
 test: build
 	@bash scripts/run-tests.sh
 
+# The console's adapter id of the simulated router to start: make demo ROUTER=<adapter id>.
+ROUTER ?= zte-h188a-v6
 demo: build
-	@bash scripts/demo.sh
+	@bash scripts/demo.sh "$(ROUTER)"
 
 bench: build
 	@bash scripts/run-bench.sh

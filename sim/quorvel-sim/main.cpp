@@ -1,4 +1,5 @@
-// quorvel-sim: simulated routers on loopback for the demo and for trying the console by hand.
+// quorvel-sim: a simulated router on loopback for the demo, the e2e tests and trying the console
+// by hand. --family picks which one; without it, the ZTE H188A.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -6,29 +7,42 @@
 #include <string>
 #include <string_view>
 
-#include "sim/quorvel-sim/state_endpoint.hpp"
-#include "sim/zte-h188a/h188a_simulator.hpp"
-#include "sim/zte-h188a/h188a_state_json.hpp"
+#include "sim/quorvel-sim/families.hpp"
 
 namespace {
 
+using quorvel::sim::Family;
+using quorvel::sim::LaunchOptions;
+
 struct CommandLine {
-  quorvel::sim::H188aOptions h188a;
-  std::optional<std::string> pubkey_out;
-  std::optional<int> control_port;
+  const Family* family = nullptr;
+  LaunchOptions launch;
+  bool list_families = false;
+  // Set when parse() has already said what is wrong and the usage would only bury it.
+  bool refused = false;
 };
 
 void print_usage() {
-  std::cerr << "usage: quorvel-sim [--bind ADDRESS] [--port N] [--pubkey-out FILE]\n"
-               "                   [--user NAME] [--password TEXT] [--http]\n"
+  const Family& fallback = quorvel::sim::families().front();
+  std::cerr << "usage: quorvel-sim [--family NAME] [--bind ADDRESS] [--port N]\n"
+               "                   [--pubkey-out FILE] [--user NAME] [--password TEXT] [--http]\n"
                "                   [--reboot-downtime SECONDS]\n"
                "                   [--allow-non-loopback] [--control-port N]\n"
+               "       quorvel-sim --list-families\n"
+               "  --family      the router family, or the console's adapter id for it (default "
+            << fallback.name
+            << ")\n"
+               "                known: "
+            << quorvel::sim::known_families()
+            << "\n"
                "  --bind        loopback address to listen on (default 127.0.0.2)\n"
                "  --port        port, 0 for any free one (default 8443)\n"
                "  --pubkey-out  write the simulated firmware's RSA public key (PEM) here;\n"
                "                give it to the console as QUORVEL_H188A_PUBKEY_FILE\n"
-               "  --user, --password  the admin credentials (default "
-            << quorvel::sim::kH188aDefaultUser << " / " << quorvel::sim::kH188aDefaultPassword
+               "  --user, --password  the admin credentials (default: the family's demo ones,\n"
+               "                "
+            << fallback.default_user << " / " << fallback.default_password << " for "
+            << fallback.name
             << ")\n"
                "  --http        plain HTTP instead of HTTPS\n"
                "  --reboot-downtime  seconds a simulated router stays away after a reboot\n"
@@ -36,14 +50,23 @@ void print_usage() {
                "  --allow-non-loopback  listen on another address (only inside a network\n"
                "                namespace made for the purpose)\n"
                "  --control-port  for tests: serve the router's whole state as JSON at\n"
-               "                http://127.0.0.1:N/state (0 for any free port)\n";
+               "                http://127.0.0.1:N/state (0 for any free port)\n"
+               "  --list-families  print each family's name and adapter ids, one family a line\n";
 }
 
+std::optional<long> number(const std::string& text, long low, long high) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// None when the arguments do not parse (the caller prints the usage).
 std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine line;
-  line.h188a.bind_address = "127.0.0.2";
-  line.h188a.port = 8443;
-  line.h188a.reboot_downtime = std::chrono::seconds(15);
+  std::optional<std::string> family_name;
+  std::optional<std::string> user;
+  std::optional<std::string> password;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&]() -> std::optional<std::string> {
@@ -51,37 +74,43 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       return std::string(argv[++i]);
     };
     std::optional<std::string> v;
-    if (arg == "--http") {
-      line.h188a.use_tls = false;
+    std::optional<long> n;
+    if (arg == "--list-families") {
+      line.list_families = true;
+    } else if (arg == "--http") {
+      line.launch.use_tls = false;
     } else if (arg == "--allow-non-loopback") {
-      line.h188a.allow_non_loopback = true;
+      line.launch.allow_non_loopback = true;
+    } else if (arg == "--family" && (v = value())) {
+      family_name = *v;
     } else if (arg == "--bind" && (v = value())) {
-      line.h188a.bind_address = *v;
-    } else if (arg == "--port" && (v = value())) {
-      char* end = nullptr;
-      const long port = std::strtol(v->c_str(), &end, 10);
-      if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
-      line.h188a.port = static_cast<int>(port);
-    } else if (arg == "--reboot-downtime" && (v = value())) {
-      char* end = nullptr;
-      const long seconds = std::strtol(v->c_str(), &end, 10);
-      if (*end != '\0' || seconds < 0 || seconds > 600) return std::nullopt;
-      line.h188a.reboot_downtime = std::chrono::seconds(seconds);
-    } else if (arg == "--control-port" && (v = value())) {
-      char* end = nullptr;
-      const long port = std::strtol(v->c_str(), &end, 10);
-      if (*end != '\0' || port < 0 || port > 65535) return std::nullopt;
-      line.control_port = static_cast<int>(port);
+      line.launch.bind_address = *v;
+    } else if (arg == "--port" && (v = value()) && (n = number(*v, 0, 65535))) {
+      line.launch.port = static_cast<int>(*n);
+    } else if (arg == "--reboot-downtime" && (v = value()) && (n = number(*v, 0, 600))) {
+      line.launch.reboot_downtime = std::chrono::seconds(*n);
+    } else if (arg == "--control-port" && (v = value()) && (n = number(*v, 0, 65535))) {
+      line.launch.control_port = static_cast<int>(*n);
     } else if (arg == "--pubkey-out" && (v = value())) {
-      line.pubkey_out = *v;
+      line.launch.pubkey_out = *v;
     } else if (arg == "--user" && (v = value())) {
-      line.h188a.username = *v;
+      user = *v;
     } else if (arg == "--password" && (v = value())) {
-      line.h188a.password = *v;
+      password = *v;
     } else {
       return std::nullopt;
     }
   }
+  line.family =
+      family_name ? quorvel::sim::find_family(*family_name) : &quorvel::sim::families().front();
+  if (line.family == nullptr) {
+    std::cerr << "quorvel-sim: unknown router family \"" << *family_name
+              << "\"; known: " << quorvel::sim::known_families() << "\n";
+    line.refused = true;
+    return line;
+  }
+  line.launch.username = user.value_or(std::string(line.family->default_user));
+  line.launch.password = password.value_or(std::string(line.family->default_password));
   return line;
 }
 
@@ -93,6 +122,15 @@ int main(int argc, char** argv) {
     print_usage();
     return 2;
   }
+  if (line->refused) return 2;
+  if (line->list_families) {
+    for (const Family& family : quorvel::sim::families()) {
+      std::cout << family.name;
+      for (const auto id : family.adapter_ids) std::cout << ' ' << id;
+      std::cout << '\n';
+    }
+    return 0;
+  }
   // The server threads inherit this mask, so only sigwait below sees the stop signals.
   sigset_t stop_signals;
   sigemptyset(&stop_signals);
@@ -101,22 +139,18 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   try {
-    quorvel::sim::H188aSimulator h188a(line->h188a);
-    h188a.start();
-    if (line->pubkey_out) h188a.write_public_key_pem(*line->pubkey_out);
-    std::cout << "ZTE H188A: " << h188a.base_url() << " user " << line->h188a.username
-              << " password " << line->h188a.password << std::endl;
-    if (line->pubkey_out) std::cout << "H188A public key: " << *line->pubkey_out << std::endl;
-    std::optional<quorvel::sim::StateEndpoint> control;
-    if (line->control_port) {
-      control.emplace(*line->control_port,
-                      [&h188a] { return quorvel::sim::h188a::state_to_json_text(h188a.state()); });
-      std::cout << "H188A state: http://127.0.0.1:" << control->port() << "/state" << std::endl;
+    const Family& family = *line->family;
+    const auto router = family.launch(line->launch);
+    // Scripts wait for this line and read the address and credentials from it.
+    std::cout << family.label << ": " << router->base_url() << " user " << line->launch.username
+              << " password " << line->launch.password << std::endl;
+    for (const std::string& extra : router->extra_lines()) std::cout << extra << std::endl;
+    if (const auto control = router->control_port()) {
+      std::cout << family.short_label << " state: http://127.0.0.1:" << *control << "/state"
+                << std::endl;
     }
-
     int received = 0;
     sigwait(&stop_signals, &received);
-    h188a.stop();
   } catch (const std::exception& e) {
     std::cerr << "quorvel-sim: " << e.what() << "\n";
     return 1;

@@ -1,7 +1,6 @@
 #include "sim/zte-h188a/h188a_router.hpp"
 
 #include <openssl/crypto.h>
-#include <strings.h>
 
 #include <algorithm>
 
@@ -15,7 +14,6 @@ namespace {
 constexpr const char* kServerHeader = "ZTE web server 1.0 ZTE corp 2015.";
 constexpr const char* kCookieName = "SID";
 constexpr size_t kMaxClients = 64;
-constexpr size_t kMaxLogEntries = 20000;
 // Data reads carry whichever token the page last gave the browser; a page loaded since (another
 // tab, the shell) does not invalidate it.
 constexpr size_t kRecentTokens = 16;
@@ -26,20 +24,47 @@ bool same_secret(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::string> HttpRequest::header(std::string_view name) const {
-  for (const auto& [key, value] : headers) {
-    if (key.size() == name.size() && strncasecmp(key.data(), name.data(), name.size()) == 0) {
-      return value;
-    }
-  }
-  return std::nullopt;
-}
-
 H188aRouter::H188aRouter(RouterConfig config, H188aState state, RsaKeyPair rsa)
     : config_(config), rsa_(std::move(rsa)), state_(std::move(state)) {
   for (auto handlers :
        {wifi_tag_handlers(), lan_tag_handlers(), system_tag_handlers(), firewall_tag_handlers()}) {
     tags_.insert(tags_.end(), handlers.begin(), handlers.end());
+  }
+  build_request_table();
+}
+
+// ---- the request table -------------------------------------------------------------------------
+
+void H188aRouter::build_request_table() {
+  // Everything lives at "/": the query's _type and _tag choose the page.
+  const auto row = [this](std::string method, FormPairs query, Page page) {
+    routes_.push_back(Route{std::move(method), "/", std::move(query), this->page(std::move(page))});
+  };
+  const auto login = [](const char* tag) -> FormPairs {
+    return {{"_type", "loginData"}, {"_tag", tag}};
+  };
+  row("GET", {{"_type", ""}}, &H188aRouter::landing_page);
+  row("GET", login("login_entry"), &H188aRouter::login_entry_get);
+  row("GET", login("login_token"), &H188aRouter::login_token_get);
+  row("POST", login("login_entry"), &H188aRouter::login_post);
+  row("POST", login("login_preempt"), &H188aRouter::preempt_post);
+  row("GET", login("logout_entry"), &H188aRouter::logout_get);
+  row("POST", login("logout_entry"), &H188aRouter::logout_post);
+  for (const std::string& section : menu_sections()) {
+    row("GET", {{"_type", "menuView"}, {"_tag", section}},
+        [section](H188aRouter& router, Exchange& ex) { router.menu_view(ex, section); });
+  }
+  for (const TagHandler& handler : tags_) {
+    const FormPairs query{{"_type", handler.type}, {"_tag", handler.tag}};
+    if (handler.read) {
+      row("GET", query,
+          [&handler](H188aRouter& router, Exchange& ex) { router.data_read(ex, handler); });
+    }
+    // Forms are posted to menuData only; hiddenData is read-only.
+    if (handler.post && handler.type == "menuData") {
+      row("POST", query,
+          [&handler](H188aRouter& router, Exchange& ex) { router.form_post(ex, handler); });
+    }
   }
 }
 
@@ -69,55 +94,34 @@ void answer_not_found(HttpResponse& r) {
 
 }  // namespace
 
-HttpResponse H188aRouter::handle(const HttpRequest& request) {
+RequestHandler H188aRouter::page(Page page) {
+  return
+      [this, page = std::move(page)](const HttpRequest& request) { return serve(request, page); };
+}
+
+HttpResponse H188aRouter::serve(const HttpRequest& request, const Page& page) {
   std::lock_guard lock(mutex_);
   ++request_count_;
-  Exchange ex{request, {}, {}, std::nullopt, {}, 0};
-  const size_t question = request.target.find('?');
-  const std::string path = request.target.substr(0, question);
-  if (question != std::string::npos) ex.query = parse_form(request.target.substr(question + 1));
+  Exchange ex{request, request.query, {}, std::nullopt, {}, 0};
   if (request.method == "POST") ex.form = parse_form(request.body);
   if (auto cookies = request.header("Cookie")) ex.sid = cookie_value(*cookies, kCookieName);
   drop_idle_admin();
-
-  const std::string type = field(ex.query, "_type");
-  const std::string tag = field(ex.query, "_tag");
-  const bool get = request.method == "GET";
-  const bool post = request.method == "POST";
-  if (path != "/") {
-    answer_not_found(ex.response);
-  } else if (type.empty() && get) {
-    landing_page(ex);
-  } else if (type == "loginData") {
-    if (get && tag == "login_entry") {
-      login_entry_get(ex);
-    } else if (get && tag == "login_token") {
-      login_token_get(ex);
-    } else if (post && tag == "login_entry") {
-      login_post(ex);
-    } else if (post && tag == "login_preempt") {
-      preempt_post(ex);
-    } else if (get && tag == "logout_entry") {
-      logout_get(ex);
-    } else if (post && tag == "logout_entry") {
-      logout_post(ex);
-    } else {
-      answer_not_found(ex.response);
-    }
-  } else if (type == "menuView" && get) {
-    menu_view(ex, tag);
-  } else if ((type == "menuData" || type == "hiddenData") && get) {
-    data_read(ex, type, tag);
-  } else if (type == "menuData" && post) {
-    form_post(ex, tag);
-  } else {
-    answer_not_found(ex.response);
-  }
+  page(*this, ex);
   ex.response.headers.emplace_back("Server", kServerHeader);
   ex.response.headers.emplace_back("Cache-Control", "no-cache, no-store, must-revalidate");
   ex.response.headers.emplace_back("X-Frame-Options", "SAMEORIGIN");
-  record(ex);
+  if (ex.error_id != 0)
+    ex.response.log_notes.emplace_back(kErrorIdNote, std::to_string(ex.error_id));
   return std::move(ex.response);
+}
+
+HttpResponse H188aRouter::not_found(const HttpRequest& request) {
+  return serve(request, [](H188aRouter&, Exchange& ex) { answer_not_found(ex.response); });
+}
+
+HttpResponse H188aRouter::handle(const HttpRequest& request) {
+  const Route* route = find_route(routes_, request);
+  return route ? route->handler(request) : not_found(request);
 }
 
 // ---- sessions ----------------------------------------------------------------------------------
@@ -297,11 +301,6 @@ void H188aRouter::logout_post(Exchange& ex) {
 // ---- the admin area ----------------------------------------------------------------------------
 
 void H188aRouter::menu_view(Exchange& ex, const std::string& section) {
-  const auto& sections = menu_sections();
-  if (std::find(sections.begin(), sections.end(), section) == sections.end()) {
-    answer_not_found(ex.response);
-    return;
-  }
   if (!is_admin(ex)) {
     answer(ex.response, "text/html; charset=utf-8", session_timeout_page());
     return;
@@ -309,13 +308,6 @@ void H188aRouter::menu_view(Exchange& ex, const std::string& section) {
   issue_page_token();
   admin_->last_activity = now();
   answer(ex.response, "text/html; charset=utf-8", menu_page(section, admin_->page_token));
-}
-
-const TagHandler* H188aRouter::find_tag(const std::string& type, const std::string& tag) const {
-  for (const auto& handler : tags_) {
-    if (handler.type == type && handler.tag == tag) return &handler;
-  }
-  return nullptr;
 }
 
 bool H188aRouter::check_header_matches(const Exchange& ex) const {
@@ -331,12 +323,7 @@ std::string refusal(int id, std::string_view type, std::string_view param, std::
 
 }  // namespace
 
-void H188aRouter::data_read(Exchange& ex, const std::string& type, const std::string& tag) {
-  const TagHandler* handler = find_tag(type, tag);
-  if (handler == nullptr || !handler->read) {
-    answer_not_found(ex.response);
-    return;
-  }
+void H188aRouter::data_read(Exchange& ex, const TagHandler& handler) {
   if (!is_admin(ex)) {
     ex.error_id = error_id::kSessionTimeout;
     answer_xml(ex.response, session_timeout_xml());
@@ -351,17 +338,12 @@ void H188aRouter::data_read(Exchange& ex, const std::string& type, const std::st
   admin_->last_activity = now();
   XmlAnswer xml;
   xml.success();
-  for (const auto& object : handler->read(state_, ex.query))
+  for (const auto& object : handler.read(state_, ex.query))
     xml.object(object.name, object.instances);
   answer_xml(ex.response, avoid_expired_shape(xml.str()));
 }
 
-void H188aRouter::form_post(Exchange& ex, const std::string& tag) {
-  const TagHandler* handler = find_tag("menuData", tag);
-  if (handler == nullptr || !handler->post) {
-    answer_not_found(ex.response);
-    return;
-  }
+void H188aRouter::form_post(Exchange& ex, const TagHandler& handler) {
   if (!is_admin(ex)) {
     ex.error_id = error_id::kSessionTimeout;
     answer_xml(ex.response, session_timeout_xml());
@@ -387,7 +369,7 @@ void H188aRouter::form_post(Exchange& ex, const std::string& tag) {
     return;
   }
   const std::string username = admin_->username;
-  const PostOutcome outcome = handler->post(state_, PostContext{ex.form, token, rsa_, username});
+  const PostOutcome outcome = handler.post(state_, PostContext{ex.form, token, rsa_, username});
   if (outcome.error_id != 0) {
     ex.error_id = outcome.error_id;
     answer_xml(ex.response, refusal(outcome.error_id, outcome.error_type, outcome.error_param,
@@ -398,7 +380,7 @@ void H188aRouter::form_post(Exchange& ex, const std::string& tag) {
   xml.success();
   const auto objects = outcome.answer_objects
                            ? *outcome.answer_objects
-                           : (handler->read ? handler->read(state_, {}) : std::vector<XmlObject>{});
+                           : (handler.read ? handler.read(state_, {}) : std::vector<XmlObject>{});
   for (const auto& object : objects) xml.object(object.name, object.instances);
   answer_xml(ex.response, avoid_expired_shape(xml.str()));
   if (outcome.ends_session || outcome.reboots) admin_.reset();
@@ -410,24 +392,23 @@ void H188aRouter::form_post(Exchange& ex, const std::string& tag) {
 
 // ---- log and test controls ---------------------------------------------------------------------
 
-void H188aRouter::record(const Exchange& ex) {
+RequestRecord to_request_record(const LoggedRequest& logged) {
   RequestRecord r;
-  r.method = ex.request.method;
-  r.target = ex.request.target;
-  r.type = field(ex.query, "_type");
-  r.tag = field(ex.query, "_tag");
-  r.query = ex.query;
-  r.form = ex.form;
-  r.check_header = ex.request.header("Check");
-  r.referer = ex.request.header("Referer");
-  r.requested_with = ex.request.header("X-Requested-With");
-  r.content_type = ex.request.header("Content-Type");
-  r.accept = ex.request.header("Accept");
-  r.had_session_cookie = ex.request.header("Cookie").has_value();
-  r.status = ex.response.status;
-  r.error_id = ex.error_id;
-  if (log_.size() >= kMaxLogEntries) log_.pop_front();
-  log_.push_back(std::move(r));
+  r.method = logged.method;
+  r.target = logged.target;
+  r.type = field(logged.query, "_type");
+  r.tag = field(logged.query, "_tag");
+  r.query = logged.query;
+  if (logged.method == "POST") r.form = parse_form(logged.body);
+  r.check_header = logged.header("Check");
+  r.referer = logged.header("Referer");
+  r.requested_with = logged.header("X-Requested-With");
+  r.content_type = logged.header("Content-Type");
+  r.accept = logged.header("Accept");
+  r.had_session_cookie = logged.header("Cookie").has_value();
+  r.status = logged.status;
+  if (const auto error_id = logged.note(kErrorIdNote)) r.error_id = std::stoi(*error_id);
+  return r;
 }
 
 H188aState H188aRouter::state() const {
@@ -495,19 +476,9 @@ void H188aRouter::fail_next_post(int error_id) {
   injected_error_ = error_id;
 }
 
-std::vector<RequestRecord> H188aRouter::request_log() const {
-  std::lock_guard lock(mutex_);
-  return {log_.begin(), log_.end()};
-}
-
 size_t H188aRouter::request_count() const {
   std::lock_guard lock(mutex_);
   return request_count_;
-}
-
-void H188aRouter::clear_request_log() {
-  std::lock_guard lock(mutex_);
-  log_.clear();
 }
 
 }  // namespace quorvel::sim::h188a

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "sim/common/form_codec.hpp"
+#include "sim/common/http_exchange.hpp"
+#include "sim/common/request_log.hpp"
+#include "sim/common/request_table.hpp"
 #include "sim/zte-h188a/h188a_crypto.hpp"
 #include "sim/zte-h188a/h188a_pages.hpp"
 #include "sim/zte-h188a/h188a_state.hpp"
@@ -18,22 +21,12 @@
 
 namespace quorvel::sim::h188a {
 
-// One HTTP request as the router sees it. Header names are matched without regard to case.
-struct HttpRequest {
-  std::string method;
-  std::string target;  // path and query exactly as sent
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string body;
+// The router speaks through the shared router server; these are its request and answer.
+using HttpRequest = sim::HttpRequest;
+using HttpResponse = sim::HttpResponse;
 
-  std::optional<std::string> header(std::string_view name) const;
-};
-
-struct HttpResponse {
-  int status = 200;
-  std::string content_type;
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;
-};
+// The note of the request log that carries a form post's or data read's IF_ERRORID.
+inline constexpr const char* kErrorIdNote = "IF_ERRORID";
 
 // What the request log keeps of one request, for tests that assert the order of a sign-in or the
 // fields of a form.
@@ -54,6 +47,9 @@ struct RequestRecord {
   int error_id = 0;  // IF_ERRORID of a form post's answer
 };
 
+// The H188A's reading of one entry of the server's request log.
+RequestRecord to_request_record(const LoggedRequest& logged);
+
 struct RouterConfig {
   PreemptStyle preempt_style = PreemptStyle::HiddenInput;
   // Whether GET logout_entry (the page's "leave the open shell" link) ends the caller's own
@@ -67,11 +63,17 @@ struct RouterConfig {
 };
 
 // The router's protocol: sessions, sign-in, page tokens, the Check header and every data tag,
-// over one state. Thread-safe: every call holds one lock.
+// over one state, as a request table for the router server. Thread-safe: every request and every
+// call holds one lock.
 class H188aRouter {
  public:
   H188aRouter(RouterConfig config, H188aState state, RsaKeyPair rsa);
 
+  // Every page, sign-in step, menu section and data tag the router answers, by method and query.
+  const std::vector<Route>& request_table() const { return routes_; }
+  // What the router answers for anything its table does not have.
+  HttpResponse not_found(const HttpRequest& request);
+  // One request through the table, without a server (what the server does with it).
   HttpResponse handle(const HttpRequest& request);
 
   // ---- inspection and control for tests ----
@@ -91,9 +93,8 @@ class H188aRouter {
   std::chrono::seconds lock_remaining() const;
   void clear_lock();
   void fail_next_post(int error_id);
-  std::vector<RequestRecord> request_log() const;
+  // Requests the router has answered since it was made (the server's log holds their details).
   size_t request_count() const;
-  void clear_request_log();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -113,12 +114,19 @@ class H188aRouter {
   };
   struct Exchange {
     const HttpRequest& request;
-    FormPairs query;
+    const FormPairs& query;
     FormPairs form;
     std::optional<std::string> sid;
     HttpResponse response;
     int error_id = 0;
   };
+
+  using Page = std::function<void(H188aRouter&, Exchange&)>;
+  // Wraps one page of the protocol into a table handler: the lock, the session cookie, the idle
+  // logout and the headers every answer carries.
+  RequestHandler page(Page page);
+  HttpResponse serve(const HttpRequest& request, const Page& page);
+  void build_request_table();
 
   Clock::time_point now() const { return Clock::now() + clock_offset_; }
   std::chrono::seconds locked_for() const;
@@ -138,15 +146,14 @@ class H188aRouter {
   void logout_get(Exchange& ex);
   void logout_post(Exchange& ex);
   void menu_view(Exchange& ex, const std::string& section);
-  void data_read(Exchange& ex, const std::string& type, const std::string& tag);
-  void form_post(Exchange& ex, const std::string& tag);
-  const TagHandler* find_tag(const std::string& type, const std::string& tag) const;
+  void data_read(Exchange& ex, const TagHandler& handler);
+  void form_post(Exchange& ex, const TagHandler& handler);
   bool check_header_matches(const Exchange& ex) const;
-  void record(const Exchange& ex);
 
   RouterConfig config_;
   RsaKeyPair rsa_;
   std::vector<TagHandler> tags_;
+  std::vector<Route> routes_;  // refers into tags_, which never changes after construction
   mutable std::mutex mutex_;
   H188aState state_;
   std::map<std::string, ClientSession> clients_;
@@ -155,7 +162,6 @@ class H188aRouter {
   Clock::time_point locked_until_{};
   Clock::duration clock_offset_{};
   std::optional<int> injected_error_;
-  std::deque<RequestRecord> log_;
   size_t request_count_ = 0;
 };
 

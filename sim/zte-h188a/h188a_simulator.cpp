@@ -1,11 +1,9 @@
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
-#include <httplib.h>
-
 #include <fstream>
 #include <stdexcept>
 
-#include "sim/common/loopback.hpp"
+#include "sim/zte-h188a/h188a_state_json.hpp"
 
 namespace quorvel::sim {
 
@@ -35,134 +33,53 @@ h188a::H188aState initial_state(const H188aOptions& options) {
   return state;
 }
 
+RouterServerOptions server_options(const H188aOptions& options) {
+  RouterServerOptions server;
+  server.name = "H188A simulator";
+  server.bind_address = options.bind_address;
+  server.port = options.port;
+  server.use_tls = options.use_tls;
+  server.allow_non_loopback = options.allow_non_loopback;
+  server.certificate_name = "ZXHN H188A";
+  server.reboot_downtime = options.reboot_downtime;
+  // The H188A closes its port while it restarts.
+  server.reboot_answer = RebootAnswer::Silence;
+  server.control_port = options.control_port;
+  return server;
+}
+
 }  // namespace
 
 H188aSimulator::H188aSimulator(H188aOptions options) : options_(std::move(options)) {
   if (options_.username.empty() || options_.password.empty()) {
     throw std::invalid_argument("H188A simulator: user name and password must not be empty");
   }
-  if (!options_.allow_non_loopback && !is_loopback_address(options_.bind_address)) {
-    throw std::invalid_argument("H188A simulator: " + options_.bind_address +
-                                " is not a loopback address");
-  }
   h188a::RouterConfig config = router_config(options_);
-  config.on_reboot = [this] { start_reboot(); };
+  // The server exists by the time a request can carry a restart order.
+  config.on_reboot = [this] { server_->restart(); };
   router_ =
       std::make_unique<h188a::H188aRouter>(config, initial_state(options_), firmware_key(options_));
-}
-
-H188aSimulator::~H188aSimulator() {
-  stop();
-}
-
-void H188aSimulator::start() {
-  std::lock_guard lock(lifecycle_mutex_);
-  if (server_) throw std::logic_error("H188A simulator: already started");
-  stopping_ = false;
-  if (options_.use_tls) {
-    tls_ = make_self_signed_identity("ZXHN H188A", options_.bind_address);
-  }
-  listen_on(options_.port);
-}
-
-void H188aSimulator::listen_on(int port) {
-  if (tls_) {
-    server_ =
-        std::make_unique<httplib::SSLServer>(tls_->certificate.get(), tls_->private_key.get());
-  } else {
-    server_ = std::make_unique<httplib::Server>();
-  }
-  if (!server_->is_valid()) {
-    server_.reset();
-    throw std::runtime_error("H188A simulator: the HTTPS server could not load its certificate");
-  }
-  // Without it every small answer waits for the client's delayed acknowledgement (about 40 ms).
-  server_->set_tcp_nodelay(true);
-  const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-    h188a::HttpRequest request{req.method, req.target, {}, req.body};
-    for (const auto& [name, value] : req.headers) request.headers.emplace_back(name, value);
-    h188a::HttpResponse response = router_->handle(request);
-    res.status = response.status;
-    for (const auto& [name, value] : response.headers) res.set_header(name, value);
-    res.set_content(std::move(response.body), response.content_type.c_str());
+  RouterFamily family;
+  family.routes = router_->request_table();
+  family.not_found = [router = router_.get()](const HttpRequest& request) {
+    return router->not_found(request);
   };
-  server_->Get(".*", handler);
-  server_->Post(".*", handler);
+  family.state_json = [this] { return state_json(); };
+  server_ = std::make_unique<RouterServer>(server_options(options_), std::move(family));
+}
 
-  int bound = -1;
-  if (port == 0) {
-    bound = server_->bind_to_any_port(options_.bind_address);
-  } else if (server_->bind_to_port(options_.bind_address, port)) {
-    bound = port;
+H188aSimulator::~H188aSimulator() = default;
+
+std::string H188aSimulator::state_json() const {
+  return h188a::state_to_json_text(router_->state());
+}
+
+std::vector<h188a::RequestRecord> H188aSimulator::request_log() const {
+  std::vector<h188a::RequestRecord> records;
+  for (const LoggedRequest& logged : server_->request_log()) {
+    records.push_back(h188a::to_request_record(logged));
   }
-  if (bound <= 0) {
-    server_.reset();
-    throw std::runtime_error("H188A simulator: cannot listen on " + options_.bind_address + ":" +
-                             std::to_string(port));
-  }
-  port_ = bound;
-  listener_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-  for (int i = 0; i < 2000 && !server_->is_running(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-void H188aSimulator::stop() {
-  {
-    std::lock_guard lock(lifecycle_mutex_);
-    stopping_ = true;
-  }
-  lifecycle_changed_.notify_all();
-  if (rebooter_.joinable()) rebooter_.join();
-  std::lock_guard lock(lifecycle_mutex_);
-  if (!server_) return;
-  server_->stop();
-  if (listener_.joinable()) listener_.join();
-  server_.reset();
-}
-
-// Runs on a server thread inside the router's lock: only hands the work to a thread of its own.
-void H188aSimulator::start_reboot() {
-  if (options_.reboot_downtime.count() <= 0 || rebooting_.exchange(true)) return;
-  if (rebooter_.joinable()) rebooter_.join();
-  rebooter_ = std::thread([this] { reboot_cycle(); });
-}
-
-void H188aSimulator::reboot_cycle() {
-  std::unique_lock lock(lifecycle_mutex_);
-  // Let the answer to the restart order leave before the port closes.
-  if (!lifecycle_changed_.wait_for(lock, std::chrono::milliseconds(300),
-                                   [this] { return stopping_; })) {
-    if (server_) {
-      server_->stop();
-      if (listener_.joinable()) listener_.join();
-      server_.reset();
-    }
-    const bool stopped =
-        lifecycle_changed_.wait_for(lock, options_.reboot_downtime, [this] { return stopping_; });
-    if (!stopped) {
-      try {
-        listen_on(port_);
-      } catch (const std::exception&) {
-        // The port was taken while the router was down; it stays down, as a dead router would.
-      }
-    }
-  }
-  rebooting_ = false;
-}
-
-bool H188aSimulator::running() const {
-  return server_ && server_->is_running();
-}
-
-std::string H188aSimulator::address() const {
-  const bool v6 = options_.bind_address.find(':') != std::string::npos;
-  const std::string host = v6 ? "[" + options_.bind_address + "]" : options_.bind_address;
-  return host + ":" + std::to_string(port_);
-}
-
-std::string H188aSimulator::base_url() const {
-  return std::string(options_.use_tls ? "https://" : "http://") + address() + "/";
+  return records;
 }
 
 std::string H188aSimulator::public_key_pem() const {

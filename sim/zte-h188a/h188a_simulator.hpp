@@ -1,23 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "sim/common/tls_identity.hpp"
+#include "sim/common/router_server.hpp"
 #include "sim/zte-h188a/h188a_router.hpp"
-
-namespace httplib {
-class Server;
-}
 
 namespace quorvel::sim {
 
@@ -48,10 +40,13 @@ struct H188aOptions {
   std::string rsa_private_key_pem;
   // The router's state at start; none: the demo state with the credentials above.
   std::optional<h188a::H188aState> initial_state;
+  // The state endpoint's port on 127.0.0.1 (0: any free one); none: no endpoint.
+  std::optional<int> control_port;
 };
 
 // A ZTE ZXHN H188A V6.0 on loopback: HTTPS with a self-signed certificate, the sign-in chain,
-// page tokens, the Check header, field encryption and every data tag, over a live state.
+// page tokens, the Check header, field encryption and every data tag, over a live state. The
+// protocol is the H188aRouter's request table; the shared router server carries it.
 class H188aSimulator {
  public:
   explicit H188aSimulator(H188aOptions options = {});
@@ -60,16 +55,20 @@ class H188aSimulator {
   H188aSimulator& operator=(const H188aSimulator&) = delete;
 
   // Binds and starts serving; throws with the reason when the address cannot be used.
-  void start();
-  void stop();
-  bool running() const;
+  void start() { server_->start(); }
+  void stop() { server_->stop(); }
+  bool running() const { return server_->running(); }
 
-  int port() const { return port_; }
+  int port() const { return server_->port(); }
   // "127.0.0.1:8443": what the console is given as the router's address.
-  std::string address() const;
+  std::string address() const { return server_->address(); }
   // "https://127.0.0.1:8443/"
-  std::string base_url() const;
+  std::string base_url() const { return server_->base_url(); }
+  // The state endpoint's port once started with control_port; none otherwise.
+  std::optional<int> control_port() const { return server_->control_port(); }
   const H188aOptions& options() const { return options_; }
+  // The web server under the router: its restart window and its raw request log.
+  RouterServer& server() { return *server_; }
 
   // The firmware public key the console must seal to (QUORVEL_H188A_PUBKEY_FILE).
   std::string public_key_pem() const;
@@ -85,26 +84,16 @@ class H188aSimulator {
   void mutate_state(const std::function<void(h188a::H188aState&)>& change) {
     router_->mutate_state(change);
   }
-  std::vector<h188a::RequestRecord> request_log() const { return router_->request_log(); }
-  void clear_request_log() { router_->clear_request_log(); }
+  // The state as the state endpoint serves it.
+  std::string state_json() const;
+  std::vector<h188a::RequestRecord> request_log() const;
+  void clear_request_log() { server_->clear_request_log(); }
 
  private:
-  void listen_on(int port);
-  void start_reboot();
-  void reboot_cycle();
-
   H188aOptions options_;
   std::unique_ptr<h188a::H188aRouter> router_;
-  std::optional<TlsIdentity> tls_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread listener_;
-  std::atomic<int> port_{0};
-  // The restart cycle: stop listening, wait out the downtime, listen again on the same port.
-  mutable std::mutex lifecycle_mutex_;
-  std::condition_variable lifecycle_changed_;
-  bool stopping_ = false;
-  std::atomic<bool> rebooting_{false};
-  std::thread rebooter_;
+  // Declared after the router, so it stops before the router it serves goes.
+  std::unique_ptr<RouterServer> server_;
 };
 
 }  // namespace quorvel::sim

@@ -272,6 +272,59 @@ TEST_F(SimulatorTest, RefusesValuesTheRouterRefuses) {
   EXPECT_EQ(after.ipv6_enabled, before.ipv6_enabled);
 }
 
+TEST_F(SimulatorTest, AnswersOnlyWhatItsRequestTableHasAnd404sTheRestAsTheRouter) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string token = client.prime("statusMgr");
+  struct Case {
+    bool post;
+    std::string target;
+    int status;
+  };
+  const std::vector<Case> cases{
+      {false, "/?_type=menuData&_tag=devmgr_statusmgr_lua.lua&_sessionTOKEN=" + token, 200},
+      {false, "/?_type=hiddenData&_tag=accessdev_data&_sessionTOKEN=" + token, 200},
+      {false, "/?_type=menuData&_tag=accessdev_data&_sessionTOKEN=" + token, 404},
+      {false, "/?_type=hiddenData&_tag=devmgr_statusmgr_lua.lua&_sessionTOKEN=" + token, 404},
+      {false, "/?_type=menuData&_tag=devmgr_restartmgr_lua.lua&_sessionTOKEN=" + token, 404},
+      {true, "/?_type=hiddenData&_tag=accessdev_data", 404},
+      {false, "/?_type=menuView&_tag=noSuchSection", 404},
+      {false, "/?_type=loginData&_tag=no_such_step", 404},
+      {true, "/", 404},
+      {false, "/index.html", 404},
+  };
+  sim_->clear_request_log();
+  for (const auto& c : cases) {
+    const auto answer =
+        c.post ? client.post(c.target, "_sessionTOKEN=" + token) : client.get(c.target);
+    ASSERT_TRUE(answer) << c.target;
+    EXPECT_EQ(answer->status, c.status) << c.target;
+    // Even a 404 is the router's own page, with its server header.
+    EXPECT_NE(answer->get_header_value("Server").find("ZTE"), std::string::npos) << c.target;
+  }
+  const auto log = sim_->request_log();
+  ASSERT_EQ(log.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(log[i].status, cases[i].status) << i;
+  // Unknown pages leave the session alone.
+  EXPECT_TRUE(sim_->router().admin_session_active());
+}
+
+TEST(SimulatorStateEndpoint, ServesTheLiveStateOnItsOwnLoopbackPort) {
+  H188aOptions options;
+  options.rsa_private_key_pem = shared_firmware_key();
+  options.control_port = 0;
+  H188aSimulator sim(options);
+  EXPECT_FALSE(sim.control_port());
+  sim.start();
+  ASSERT_TRUE(sim.control_port());
+  sim.mutate_state([](h188a::H188aState& state) { state.idle_timeout_minutes = 23; });
+  httplib::Client control("127.0.0.1", *sim.control_port());
+  const auto answer = control.Get("/state");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->body, sim.state_json());
+  EXPECT_NE(answer->body.find("\"idle_timeout_minutes\":23"), std::string::npos);
+}
+
 TEST(SimulatorReboot, RestartSignsOutGoesAwayForTheDowntimeAndComesBackOnTheSamePort) {
   H188aOptions options;
   options.rsa_private_key_pem = shared_firmware_key();

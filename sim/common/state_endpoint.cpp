@@ -1,4 +1,4 @@
-#include "sim/quorvel-sim/state_endpoint.hpp"
+#include "sim/common/state_endpoint.hpp"
 
 #include <httplib.h>
 

@@ -1,0 +1,87 @@
+#include "sim/quorvel-sim/families.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "sim/zte-h188a/h188a_simulator.hpp"
+
+namespace quorvel::sim {
+
+namespace {
+
+class LaunchedH188a final : public LaunchedRouter {
+ public:
+  explicit LaunchedH188a(const LaunchOptions& launch) : simulator_(options(launch)) {
+    simulator_.start();
+    if (launch.pubkey_out) {
+      simulator_.write_public_key_pem(*launch.pubkey_out);
+      // The console reads the key from QUORVEL_H188A_PUBKEY_FILE; the e2e harness waits for it.
+      lines_.push_back("H188A public key: " + *launch.pubkey_out);
+    }
+  }
+
+  std::string base_url() const override { return simulator_.base_url(); }
+  std::optional<int> control_port() const override { return simulator_.control_port(); }
+  std::vector<std::string> extra_lines() const override { return lines_; }
+
+ private:
+  static H188aOptions options(const LaunchOptions& launch) {
+    H188aOptions options;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+    options.allow_non_loopback = launch.allow_non_loopback;
+    options.username = launch.username;
+    options.password = launch.password;
+    options.reboot_downtime = launch.reboot_downtime;
+    options.control_port = launch.control_port;
+    return options;
+  }
+
+  H188aSimulator simulator_;
+  std::vector<std::string> lines_;
+};
+
+template <class Launched>
+std::unique_ptr<LaunchedRouter> launch(const LaunchOptions& options) {
+  return std::make_unique<Launched>(options);
+}
+
+}  // namespace
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> table{
+      {"zte-h188a",
+       {"zte-h188a-v6"},
+       "ZTE H188A",
+       "H188A",
+       kH188aDefaultUser,
+       kH188aDefaultPassword,
+       &launch<LaunchedH188a>},
+  };
+  return table;
+}
+
+const Family* find_family(std::string_view name) {
+  for (const Family& family : families()) {
+    const auto& ids = family.adapter_ids;
+    if (family.name == name || std::find(ids.begin(), ids.end(), name) != ids.end()) {
+      return &family;
+    }
+  }
+  return nullptr;
+}
+
+std::string known_families() {
+  std::string text;
+  for (const Family& family : families()) {
+    if (!text.empty()) text += ", ";
+    text += family.name;
+    std::string ids;
+    for (const auto id : family.adapter_ids) ids += (ids.empty() ? "" : " ") + std::string(id);
+    if (!ids.empty()) text += " (" + ids + ")";
+  }
+  return text;
+}
+
+}  // namespace quorvel::sim
