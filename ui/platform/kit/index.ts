@@ -24,3 +24,5 @@ export type { WidthClass } from "./widthClass";
 export { useOnline } from "./useOnline";
 export { useNow } from "./useNow";
 export { errorMessage, errorName } from "./errors";
+export { describeError, errorNoticeText, type ErrorText } from "./errorText";
+export { ErrorDetails } from "./ErrorDetails";
