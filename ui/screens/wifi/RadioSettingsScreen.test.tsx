@@ -4,7 +4,7 @@ import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage } from "../../platform/storage/backing";
 import type { WlanAdvanced } from "../../platform/router";
 import { RadioSettingsScreen } from "./RadioSettingsScreen";
-import { wifiAdapter } from "./testing";
+import { wifiAdapter } from "../../platform/wifi/testing";
 
 beforeEach(() => {
   resetStorage();

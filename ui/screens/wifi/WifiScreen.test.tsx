@@ -2,8 +2,8 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 
 import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage, storage } from "../../platform/storage/backing";
-import { setWindowWidth } from "../../shell/testing";
-import { fakeClipboard, network, wifiAdapter } from "./testing";
+import { setWindowWidth } from "../../platform/kit/testing";
+import { fakeClipboard, network, wifiAdapter } from "../../platform/wifi/testing";
 import { WifiScreen } from "./WifiScreen";
 
 const AP1 = network({ ssid: "Home", band: "ghz24", apInstId: "DEV.WIFI.AP1", password: "abc" });

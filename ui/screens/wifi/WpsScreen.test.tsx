@@ -3,7 +3,7 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage } from "../../platform/storage/backing";
 import type { WpsConfig } from "../../platform/router";
-import { fakeClipboard, wifiAdapter } from "./testing";
+import { fakeClipboard, wifiAdapter } from "../../platform/wifi/testing";
 import { WpsScreen } from "./WpsScreen";
 
 beforeEach(() => {
