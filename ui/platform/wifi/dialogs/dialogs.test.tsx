@@ -3,6 +3,7 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { renderWithKit, startTestLanguage } from "../../kit/testing";
 import { resetStorage } from "../../storage/backing";
 import { readAudit } from "../../storage/audit";
+import { routerError } from "../../router/errors";
 import { fakeClipboard, fakeSystem, network, wifiAdapter } from "../testing";
 import { WifiDialogs, type WifiDialogRequest } from "./WifiDialogs";
 import type { WifiSystem } from "./wifiSystem";
@@ -60,6 +61,34 @@ describe("network-name dialog", () => {
     expect(screen.getByText("Action failed")).toBeTruthy();
     expect(onClose).not.toHaveBeenCalled();
     expect(submit().disabled).toBe(false);
+  });
+});
+
+describe("router refusals in the dialogs", () => {
+  const refusal = (field: string) =>
+    routerError({ name: "OperationFailedException", message: `${field} refused by the H188A`, kind: "invalidValue", field });
+
+  it.each([
+    ["en", "The router accepts a network name of 1 to 32 characters.", "ssid refused by the H188A"],
+    ["ar", "يقبل الراوتر اسم شبكة من 1 إلى 32 حرفًا.", null],
+  ] as const)("a refused name reads as the name rule in %s, with the router's English only in English", async (language, text, details) => {
+    startTestLanguage(language);
+    const { ops } = open({ kind: "rename", network: network({ ssid: "Home" }) });
+    ops.changeWifiSsid.mockRejectedValueOnce(refusal("ssid"));
+    type("wifi-ssid-input", "Other");
+    fireEvent.click(submit());
+    expect((await screen.findByTestId("error-text")).textContent).toBe(text);
+    expect(screen.queryByTestId("error-details")?.textContent ?? null).toBe(details);
+  });
+
+  it("a refused password reads as the password rule", async () => {
+    const { ops } = open({ kind: "password", network: network() });
+    ops.changeWifiPassword.mockRejectedValueOnce(refusal("password"));
+    type("wifi-pwd-new", "new-pass-1");
+    type("wifi-pwd-confirm", "new-pass-1");
+    fireEvent.click(submit());
+    expect((await screen.findByTestId("error-text")).textContent).toBe("The router accepts a WiFi password of 8 to 63 characters.");
+    expect(readAudit()).toEqual([]);
   });
 });
 
