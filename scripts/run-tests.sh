@@ -10,6 +10,7 @@ echo "== C++ tests"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
 
 echo "== interface tests"
+(cd ui && npx eslint .)
 (cd ui && npx vitest run)
 
 echo "== end-to-end tests"

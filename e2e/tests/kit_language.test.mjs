@@ -71,7 +71,9 @@ test("switching to Arabic sets rtl, mirrors the layout and is remembered", async
 
   await page.getByRole("button", { name: "فشل الإجراء" }).click();
   const dialog = page.getByRole("dialog");
-  await dialog.getByText("Router answered 500").waitFor();
+  // The failure reads in Arabic by its kind; the adapter's English message stays off an Arabic screen.
+  await dialog.getByText("تعذّر على الراوتر إتمام الطلب.").waitFor();
+  assert.equal(await dialog.getByText("Router answered 500").count(), 0);
   assert.ok(await dialog.getByRole("button", { name: "إلغاء" }).isVisible());
   await page.screenshot({ path: join(artifactsDir, "kit-ar-dialog.png") });
   await page.keyboard.press("Escape");

@@ -2,8 +2,18 @@ import { QueryClientProvider } from "@tanstack/react-query";
 import { useCallback, useEffect, useMemo, useState } from "react";
 
 import { getPlatform } from "../platform/bridge";
-import { ExplainerStrip, HealthBanner, NoticeCenter, createQueryCache, errorMessage, useInvalidate, useNotices, useOnline, useWidthClass } from "../platform/kit";
-import type { AppShellProps } from "../session/types";
+import {
+  ExplainerStrip,
+  HealthBanner,
+  NoticeCenter,
+  createQueryCache,
+  errorMessage,
+  useNotices,
+  useOnline,
+  useRefreshAll,
+  useWidthClass,
+} from "../platform/kit";
+import type { AppShellProps, ShellAdapter, ShellSession } from "../platform/sections";
 import { BottomBar } from "./BottomBar";
 import { SHELL_EXTENSIONS } from "./extensions";
 import { HeaderStrip } from "./HeaderStrip";
@@ -12,7 +22,6 @@ import { SectionPlaceholder } from "./SectionPlaceholder";
 import { isAdvancedSection, sectionAtPosition, visibleSections, type SectionId } from "./sections";
 import { Sidebar } from "./Sidebar";
 import { TopBar } from "./TopBar";
-import type { ShellAdapter, ShellSession } from "./types";
 import { useActiveSection } from "./useActiveSection";
 import { useAdvancedMode } from "./useAdvancedMode";
 import { useCollapsedGroups } from "./useCollapsedGroups";
@@ -44,7 +53,7 @@ export function AppShell({ session }: AppShellProps<ShellAdapter>) {
 function ShellFrame({ session }: { session: ShellSession }) {
   const { adapter, host, lastActivity, onActivity, onLogout } = session;
   const { show } = useNotices();
-  const { invalidateAll } = useInvalidate();
+  const invalidateAll = useRefreshAll();
   const widthClass = useWidthClass();
   const online = useOnline();
 

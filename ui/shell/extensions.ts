@@ -5,7 +5,7 @@
 import type { ComponentType } from "react";
 
 import type { SectionId } from "./sections";
-import type { ShellAdapter } from "./types";
+import type { ShellAdapter } from "../platform/sections";
 
 export interface PaletteProps {
   adapter: ShellAdapter;

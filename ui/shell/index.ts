@@ -20,4 +20,4 @@ export {
 } from "./sections";
 export { ShellIcon } from "./icons";
 export { captureChord, chordText, isApplePlatform, jumpText, matches, useShortcutChords, type ChordKeyEvent } from "./shortcuts";
-export type { RouterOperations, SectionScreenProps, ShellAdapter, ShellSession } from "./types";
+export type { RouterOperations, SectionScreenProps, ShellAdapter, ShellSession } from "../platform/sections";

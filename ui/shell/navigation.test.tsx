@@ -6,7 +6,7 @@ import { adapterError, startTestLanguage } from "../platform/kit/testing";
 import { resetStorage, storage } from "../platform/storage";
 import { SECTION_SCREENS } from "./screens";
 import { fakeAdapter, renderShell, routerInfo, shownNavSections } from "./testing";
-import type { SectionScreenProps } from "./types";
+import type { SectionScreenProps } from "../platform/sections";
 
 beforeEach(() => {
   resetStorage();

@@ -8,7 +8,7 @@ import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
 import type { SectionId } from "./sections";
-import type { SectionScreenProps } from "./types";
+import type { SectionScreenProps } from "../platform/sections";
 
 export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScreenProps>>> = {
   overview: OverviewScreen,

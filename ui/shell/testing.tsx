@@ -3,33 +3,12 @@
 import { render } from "@testing-library/react";
 
 import type { FirmwareInfo, RouterInfo } from "../platform/router";
-import { SECTION_IDS, type SectionId } from "../platform/storage";
+import { firmwareInfo, routerInfo } from "../platform/routerInfo/testing";
+import type { ShellAdapter, ShellSession } from "../platform/sections";
 import { AppShell } from "./AppShell";
-import type { ShellAdapter, ShellSession } from "./types";
 
-export const H188A_SECTIONS: readonly SectionId[] = SECTION_IDS;
-
-export function routerInfo(supportedSections: readonly SectionId[] = H188A_SECTIONS): RouterInfo {
-  return {
-    gatewayIp: "127.0.0.1",
-    manufacturer: "ZTE",
-    model: "H188A",
-    firmwareVersion: "V6.0.10",
-    capabilities: {
-      readWifi: true,
-      changeWifiPassword: true,
-      changeWifiSsid: true,
-      listDevices: true,
-      reboot: true,
-      readDsl: true,
-      supportedSections: [...supportedSections],
-    },
-  };
-}
-
-export function firmwareInfo(deviceType = "H188A"): FirmwareInfo {
-  return { deviceType, serialNumber: "ZTE0001", hardwareVersion: "V1.0", softwareVersion: "V6.0.10", bootVersion: "V1.0" };
-}
+export { H188A_SECTIONS, firmwareInfo, routerInfo } from "../platform/routerInfo/testing";
+export { setWindowWidth } from "../platform/kit/testing";
 
 export interface FakeAdapterReads {
   detectRouter?: () => Promise<RouterInfo>;
@@ -71,9 +50,4 @@ export function shownNavSections(root: ParentNode = document): string[] {
     .map((node) => node.dataset.testid ?? "")
     .filter((id) => !id.startsWith("nav-group-"))
     .map((id) => id.slice("nav-".length));
-}
-
-export function setWindowWidth(width: number): void {
-  Object.defineProperty(window, "innerWidth", { configurable: true, writable: true, value: width });
-  window.dispatchEvent(new Event("resize"));
 }

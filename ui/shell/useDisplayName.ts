@@ -1,11 +1,10 @@
+import { useQuery } from "@tanstack/react-query";
 import { useEffect } from "react";
 
 import { useLanguage } from "../platform/i18n";
-import { CacheKey, useCachedRead } from "../platform/kit";
 import type { FirmwareInfo } from "../platform/router";
+import { firmwareQuery } from "../platform/routerInfo/api";
 import { readDeviceType, saveDeviceType } from "../platform/storage";
-
-export const FIRMWARE_FRESH_MS = 60 * 60_000;
 
 /**
  * The router's name in the header: its device type when the router gives one, else the one
@@ -14,7 +13,7 @@ export const FIRMWARE_FRESH_MS = 60 * 60_000;
  */
 export function useDisplayName(adapter: { getFirmwareInfo(): Promise<FirmwareInfo> }, host: string): string {
   const { t } = useLanguage();
-  const firmware = useCachedRead(CacheKey.firmware, () => adapter.getFirmwareInfo(), { freshForMs: FIRMWARE_FRESH_MS });
+  const firmware = useQuery(firmwareQuery(adapter));
   const deviceType = typeof firmware.data?.deviceType === "string" ? firmware.data.deviceType.trim() : "";
 
   useEffect(() => {

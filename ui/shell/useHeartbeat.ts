@@ -1,6 +1,7 @@
+import { useQuery } from "@tanstack/react-query";
 import { useCallback, useEffect, useRef, useState } from "react";
 
-import { CacheKey, useCachedRead } from "../platform/kit";
+import { routerKeys } from "../platform/kit";
 import type { FirmwareInfo } from "../platform/router";
 
 export const HEARTBEAT_INTERVAL_MS = 240_000;
@@ -26,9 +27,9 @@ export function useHeartbeat(adapter: { getFirmwareInfo(): Promise<FirmwareInfo>
   const activity = useRef(onActivity);
   activity.current = onActivity;
 
-  const read = useCachedRead(
-    CacheKey.heartbeat,
-    async () => {
+  const read = useQuery({
+    queryKey: routerKeys.heartbeat(),
+    queryFn: async () => {
       try {
         await adapter.getFirmwareInfo();
       } catch {
@@ -40,8 +41,11 @@ export function useHeartbeat(adapter: { getFirmwareInfo(): Promise<FirmwareInfo>
     },
     // The one retry is the read's own: the cache holds its retries back while the window is
     // hidden, and the heartbeat must settle in the background as well.
-    { freshForMs: 0, retry: 0, refetchIntervalMs: HEARTBEAT_INTERVAL_MS },
-  );
+    staleTime: 0,
+    retry: 0,
+    refetchInterval: HEARTBEAT_INTERVAL_MS,
+    refetchIntervalInBackground: true,
+  });
 
   const [failures, setFailures] = useState(0);
   // The cache counts settled reads; only the ones after this shell appeared are ours to count.

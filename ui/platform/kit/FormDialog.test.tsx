@@ -80,14 +80,34 @@ describe("closing and busy state", () => {
 
 describe("the error area", () => {
   it.each([
-    { error: adapterError("CapabilityNotSupportedException", "no WPS here"), heading: "Not supported on this firmware", message: "no WPS here" },
-    { error: adapterError("OperationFailedException", "router said no"), heading: "Action failed", message: "router said no" },
-    { error: "plain text failure", heading: "Action failed", message: "plain text failure" },
-  ])("titles $error.name as '$heading'", ({ error, heading, message }) => {
+    {
+      error: adapterError("CapabilityNotSupportedException", "no WPS here"),
+      heading: "Not supported on this firmware",
+      text: "This router's firmware does not offer this feature.",
+      message: "no WPS here",
+    },
+    {
+      error: adapterError("OperationFailedException", "router said no"),
+      heading: "Action failed",
+      text: "The router could not complete the request.",
+      message: "router said no",
+    },
+    { error: "plain text failure", heading: "Action failed", text: "The router could not complete the request.", message: "plain text failure" },
+  ])("titles $error.name as '$heading'", ({ error, heading, text, message }) => {
     renderDialog({ error });
     const area = screen.getByRole("alert");
     expect(area.querySelector("strong")?.textContent).toBe(heading);
-    expect(area.querySelector("p")?.textContent).toBe(message);
+    // The translated text first; the adapter's own message follows as the English details.
+    expect([...area.querySelectorAll("p")].map((p) => p.textContent)).toEqual([text, message]);
+  });
+
+  it("shows the Arabic text and keeps the adapter's English message off an Arabic screen", () => {
+    startTestLanguage("ar");
+    renderDialog({ error: adapterError("OperationFailedException", "router said no") });
+    const area = screen.getByRole("alert");
+    expect(area.querySelector("strong")?.textContent).toBe("فشل الإجراء");
+    expect([...area.querySelectorAll("p")].map((p) => p.textContent)).toEqual(["تعذّر على الراوتر إتمام الطلب."]);
+    expect(area.textContent).not.toContain("router said no");
   });
 
   it("is absent without an error", () => {

@@ -2,7 +2,8 @@ import { useId, useRef, type KeyboardEvent, type ReactNode } from "react";
 
 import { useLanguage } from "../i18n";
 import { useDialogFocus, useEscapeKey } from "./dialogHooks";
-import { CAPABILITY_NOT_SUPPORTED, errorMessage, errorName } from "./errors";
+import { CAPABILITY_NOT_SUPPORTED, errorName } from "./errors";
+import { ErrorDetails } from "./ErrorDetails";
 import "./FormDialog.css";
 
 export interface FormDialogProps {
@@ -90,7 +91,7 @@ export function FormDialog({
         {hasError && (
           <div className="kit-dialog-error" role="alert">
             <strong>{t(errorName(error) === CAPABILITY_NOT_SUPPORTED ? "not_supported" : "action_failed")}</strong>
-            <p>{errorMessage(error)}</p>
+            <ErrorDetails error={error} />
           </div>
         )}
         <footer className="kit-dialog-footer">

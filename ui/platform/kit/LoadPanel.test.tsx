@@ -63,3 +63,16 @@ describe("load panel states", () => {
     expect(screen.queryByText("old")).toBeNull();
   });
 });
+
+describe("load panel error in Arabic", () => {
+  it("reads the failure by its kind and leaves the adapter's English out", () => {
+    startTestLanguage("ar");
+    const error = Object.assign(new Error("unexpected XML at /getpage.lua"), { name: "OperationFailedException", kind: "unreadable" });
+    render(
+      <LoadPanel read={{ ...loading, status: "error", isFetching: false, data: undefined, error }}>{() => <p>content</p>}</LoadPanel>,
+    );
+    expect(screen.getByText("تعذّر التحميل.")).toBeTruthy();
+    expect(screen.getByText("تعذّرت قراءة ردّ الراوتر.")).toBeTruthy();
+    expect(screen.getByRole("alert").textContent).not.toContain("getpage");
+  });
+});

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 
 import { useLanguage } from "../i18n";
-import { errorMessage } from "./errors";
+import { ErrorDetails } from "./ErrorDetails";
 import { useWidthClass, type WidthClass } from "./widthClass";
 import "./LoadPanel.css";
 
@@ -51,7 +51,7 @@ export function LoadPanel<T>({ read, blocks = DEFAULT_SKELETON, children }: Load
     return (
       <div className="kit-load-error" role="alert">
         <strong>{t("load_failed")}</strong>
-        <p className="kit-load-error-message">{errorMessage(read.error)}</p>
+        <ErrorDetails error={read.error} className="kit-load-error-message" />
         <button type="button" className="kit-button" disabled={read.isFetching} onClick={() => void read.refetch()}>
           {t("retry")}
         </button>

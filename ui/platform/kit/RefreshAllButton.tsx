@@ -2,12 +2,12 @@ import { useState } from "react";
 
 import { useLanguage } from "../i18n";
 import { useNotices } from "./notices";
-import { useInvalidate } from "./queryCache";
+import { useRefreshAll } from "./routerWrite";
 
 /** Re-reads every cached key. */
 export function RefreshAllButton() {
   const { t } = useLanguage();
-  const { invalidateAll } = useInvalidate();
+  const invalidateAll = useRefreshAll();
   const { show } = useNotices();
   const [running, setRunning] = useState(false);
 

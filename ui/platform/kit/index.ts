@@ -1,5 +1,6 @@
-export { createQueryCache, useCachedRead, useInvalidate, cacheKey, CacheKey, shouldRetryRead, retryDelayMs } from "./queryCache";
-export type { CachedReadOptions, CacheInvalidation, CacheKeyName } from "./queryCache";
+export { createQueryCache, shouldRetryRead, retryDelayMs, FRESH_FOR_MS } from "./queryCache";
+export { deviceKeys, lineKeys, networkKeys, routerKeys, securityKeys, systemKeys, wifiKeys } from "./queryKeys";
+export { useRefresh, useRefreshAll, useRouterWrite, type RouterWrite } from "./routerWrite";
 export { LoadPanel, skeletonHeight, DEFAULT_SKELETON } from "./LoadPanel";
 export type { SkeletonBlock } from "./LoadPanel";
 export { FormDialog } from "./FormDialog";
@@ -24,3 +25,5 @@ export type { WidthClass } from "./widthClass";
 export { useOnline } from "./useOnline";
 export { useNow } from "./useNow";
 export { errorMessage, errorName } from "./errors";
+export { describeError, errorNoticeText, type ErrorText } from "./errorText";
+export { ErrorDetails } from "./ErrorDetails";

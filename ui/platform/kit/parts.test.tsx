@@ -1,4 +1,5 @@
 // The small pieces: switch, explainer strip, health banner, the refresh buttons and the icons.
+import { useQuery } from "@tanstack/react-query";
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 
 import { resetStorage, storage } from "../storage/backing";
@@ -9,7 +10,6 @@ import { Icon, type IconName } from "./icons";
 import { RefreshAllButton } from "./RefreshAllButton";
 import { ScreenRefreshButton } from "./ScreenRefreshButton";
 import { Switch } from "./Switch";
-import { useCachedRead } from "./queryCache";
 import { renderWithKit, startTestLanguage } from "./testing";
 
 beforeEach(() => {
@@ -114,10 +114,13 @@ describe("refresh-all button", () => {
     const reads = { wifi: 0, devices: 0 };
     const releases: Array<() => void> = [];
     function Reader({ name }: { name: keyof typeof reads }) {
-      useCachedRead(name, () => {
-        reads[name]++;
-        if (reads[name] === 1) return Promise.resolve(name);
-        return new Promise<string>((resolve) => releases.push(() => resolve(name)));
+      useQuery({
+        queryKey: [name],
+        queryFn: () => {
+          reads[name]++;
+          if (reads[name] === 1) return Promise.resolve(name);
+          return new Promise<string>((resolve) => releases.push(() => resolve(name)));
+        },
       });
       return null;
     }

@@ -1,7 +1,8 @@
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { act, fireEvent, screen } from "@testing-library/react";
 
 import { LoadPanel } from "./LoadPanel";
-import { retryDelayMs, useCachedRead, useInvalidate } from "./queryCache";
+import { retryDelayMs } from "./queryCache";
 import { adapterError, renderWithKit, startTestLanguage } from "./testing";
 
 beforeEach(() => {
@@ -19,7 +20,7 @@ async function advance(ms: number) {
 }
 
 function Reader({ name, read }: { name: string; read: () => Promise<string> }) {
-  const query = useCachedRead(name, read);
+  const query = useQuery({ queryKey: [name], queryFn: read });
   return <LoadPanel read={query}>{(data) => <p data-testid={`data-${name}`}>{data}</p>}</LoadPanel>;
 }
 
@@ -145,11 +146,11 @@ describe("sharing and freshness", () => {
       return new Promise<string>((resolve) => (release = () => resolve(value)));
     };
     function Invalidator() {
-      const { invalidate, invalidateAll } = useInvalidate();
+      const client = useQueryClient();
       return (
         <>
-          <button onClick={() => void invalidate("wifi")}>one</button>
-          <button onClick={() => void invalidateAll()}>all</button>
+          <button onClick={() => void client.invalidateQueries({ queryKey: ["wifi"] })}>one</button>
+          <button onClick={() => void client.invalidateQueries()}>all</button>
         </>
       );
     }

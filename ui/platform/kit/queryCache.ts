@@ -1,8 +1,7 @@
-// The read cache shared by every screen: one TanStack Query client configured once, and the keys
-// that several screens read under.
+// The read cache shared by every screen: one TanStack Query client configured once. The keys live
+// in queryKeys.ts; each feature's reads (queryOptions) and writes (mutations) in its api module.
 
-import { QueryClient, useQuery, useQueryClient, type QueryKey, type UseQueryResult } from "@tanstack/react-query";
-import { useCallback } from "react";
+import { QueryClient } from "@tanstack/react-query";
 
 import { CAPABILITY_NOT_SUPPORTED, errorName } from "./errors";
 
@@ -40,81 +39,4 @@ export function createQueryCache(): QueryClient {
       mutations: { retry: false, networkMode: "always" },
     },
   });
-}
-
-/** Keys read by more than one screen; a key with parameters is the name followed by them. */
-export const CacheKey = {
-  routerInfo: "routerInfo",
-  wifi: "wifi",
-  devices: "devices",
-  dsl: "dsl",
-  dslV2: "dsl-v2",
-  firmware: "firmware",
-  wlanAdvanced: "wlanAdvanced",
-  wps: "wps",
-  mac: "mac",
-  parental: "parental",
-  dns: "dns",
-  lan: "lan",
-  bindings: "bindings",
-  portfwd: "portfwd",
-  dmz: "dmz",
-  upnp: "upnp",
-  ipv6: "ipv6",
-  idleTimeout: "idleTimeout",
-  sntp: "sntp",
-  heartbeat: "heartbeat",
-} as const;
-
-export type CacheKeyName = (typeof CacheKey)[keyof typeof CacheKey];
-
-export function cacheKey(name: string, ...params: readonly unknown[]): QueryKey {
-  return [name, ...params];
-}
-
-export interface CachedReadOptions {
-  /** How long a result stays fresh; 30 s unless the screen needs another figure. */
-  freshForMs?: number;
-  /** Re-read when the window regains focus (off unless a screen asks). */
-  refetchOnFocus?: boolean;
-  enabled?: boolean;
-  /** Overrides the retry rule, for reads with their own (the heartbeat retries once). */
-  retry?: number | ((failures: number, error: unknown) => boolean);
-  refetchIntervalMs?: number | false;
-}
-
-/** One adapter read through the cache; screens reading the same key share its result. */
-export function useCachedRead<T>(
-  key: string | QueryKey,
-  read: () => Promise<T>,
-  options: CachedReadOptions = {},
-): UseQueryResult<T, unknown> {
-  return useQuery<T, unknown>({
-    queryKey: typeof key === "string" ? [key] : key,
-    queryFn: read,
-    staleTime: options.freshForMs ?? FRESH_FOR_MS,
-    refetchOnWindowFocus: options.refetchOnFocus ?? false,
-    enabled: options.enabled ?? true,
-    ...(options.retry !== undefined ? { retry: options.retry } : {}),
-    ...(options.refetchIntervalMs !== undefined
-      ? { refetchInterval: options.refetchIntervalMs, refetchIntervalInBackground: true }
-      : {}),
-  });
-}
-
-export interface CacheInvalidation {
-  /** Marks the key (and every key with parameters under it) stale and re-reads it where shown. */
-  invalidate: (key: string | QueryKey) => Promise<void>;
-  /** The same for every cached key. */
-  invalidateAll: () => Promise<void>;
-}
-
-export function useInvalidate(): CacheInvalidation {
-  const client = useQueryClient();
-  const invalidate = useCallback(
-    (key: string | QueryKey) => client.invalidateQueries({ queryKey: typeof key === "string" ? [key] : key }),
-    [client],
-  );
-  const invalidateAll = useCallback(() => client.invalidateQueries(), [client]);
-  return { invalidate, invalidateAll };
 }

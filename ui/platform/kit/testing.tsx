@@ -29,3 +29,8 @@ export function adapterError(name: string, message: string): Error {
   error.name = name;
   return error;
 }
+
+export function setWindowWidth(width: number): void {
+  Object.defineProperty(window, "innerWidth", { configurable: true, writable: true, value: width });
+  window.dispatchEvent(new Event("resize"));
+}

@@ -71,10 +71,43 @@ export class CapabilityNotSupportedException extends AdapterException {
   }
 }
 
+/** What went wrong in a refused or failed operation; the console picks its text by it. */
+export const OPERATION_FAILURE_KINDS = [
+  "invalidValue",
+  "notFound",
+  "duplicate",
+  "refused",
+  "unreadable",
+  "cipherMismatch",
+  "failed",
+] as const;
+
+export type OperationFailureKind = (typeof OPERATION_FAILURE_KINDS)[number];
+
+export function isOperationFailureKind(value: unknown): value is OperationFailureKind {
+  return typeof value === "string" && (OPERATION_FAILURE_KINDS as readonly string[]).includes(value);
+}
+
+export interface OperationFailureDetails {
+  /** Unknown or missing kinds read as "failed": an older engine, or a kind newer than this console. */
+  kind?: OperationFailureKind;
+  /** The router's own error code, as it wrote it. */
+  code?: string;
+  /** The contract argument or record field concerned ("ssid", "password", "mac", …). */
+  field?: string;
+}
+
 export class OperationFailedException extends AdapterException {
-  constructor(message: string) {
+  readonly kind: OperationFailureKind;
+  readonly code?: string;
+  readonly field?: string;
+
+  constructor(message: string, details: OperationFailureDetails = {}) {
     super(message);
     this.name = "OperationFailedException";
+    this.kind = details.kind ?? "failed";
+    if (details.code !== undefined) this.code = details.code;
+    if (details.field !== undefined) this.field = details.field;
   }
 }
 
@@ -115,6 +148,7 @@ interface ErrorRecord {
 
 const text = (value: unknown): string => (typeof value === "string" ? value : "");
 const optionalNumber = (value: unknown): number | undefined => (typeof value === "number" ? value : undefined);
+const optionalText = (value: unknown): string | undefined => (typeof value === "string" && value !== "" ? value : undefined);
 
 /** Builds the instance of each class from its record; the record's message then replaces the default. */
 const REBUILDERS: Record<AdapterExceptionName, (record: ErrorRecord) => AdapterException> = {
@@ -130,7 +164,15 @@ const REBUILDERS: Record<AdapterExceptionName, (record: ErrorRecord) => AdapterE
       message.startsWith(CAPABILITY_PREFIX) ? message.slice(CAPABILITY_PREFIX.length) : message,
     );
   },
-  OperationFailedException: (r) => new OperationFailedException(text(r.message)),
+  OperationFailedException: (r) => {
+    const code = optionalText(r.code);
+    const field = optionalText(r.field);
+    return new OperationFailedException(text(r.message), {
+      kind: isOperationFailureKind(r.kind) ? r.kind : "failed",
+      ...(code !== undefined ? { code } : {}),
+      ...(field !== undefined ? { field } : {}),
+    });
+  },
   AdapterNotImplementedException: (r) =>
     new AdapterNotImplementedException({ adapterId: text(r.adapterId), vendor: text(r.vendor), model: text(r.model) }),
 };

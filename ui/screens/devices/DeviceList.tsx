@@ -5,8 +5,7 @@ import { useMemo, type MouseEvent } from "react";
 import { useLanguage } from "../../platform/i18n";
 import { useNow, useWidthClass } from "../../platform/kit";
 import type { ConnectedDevice } from "../../platform/router";
-import { describeDevice, type DeviceDescription } from "./describe";
-import { DeviceIcon } from "./DeviceIcon";
+import { DeviceIcon, describeDevice, type DeviceDescription } from "../../platform/devices";
 import { chipCounts, chipKeeps, DEVICE_CHIPS, isListed, lastSeenAge, searchKeeps, type DeviceChip } from "./deviceList";
 
 const CHIP_TEXT: Readonly<Record<DeviceChip, string>> = {

@@ -7,10 +7,10 @@ import { adapterError, renderWithKit, startTestLanguage } from "../../platform/k
 import { createQueryCache } from "../../platform/kit";
 import type { ConnectedDevice } from "../../platform/router";
 import { readAliases, readAudit, resetStorage, setAlias } from "../../platform/storage";
-import { setWindowWidth } from "../../shell/testing";
-import type { ShellAdapter } from "../../shell/types";
+import { setWindowWidth } from "../../platform/kit/testing";
+import type { ShellAdapter } from "../../platform/sections";
 import { DevicesScreen } from "./DevicesScreen";
-import { loadVendorTable } from "./vendor/vendorTable";
+import { loadVendorTable } from "../../platform/devices";
 
 // A small registry in place of the generated one: 00:1A:2B is deliberately not in it.
 vi.mock("virtual:oui-vendors", () => ({

@@ -1,21 +1,20 @@
 // The `devices` section: every client the router reports, with local names, vendors and the
 // per-device actions (rename, reserve address, parental rule, block).
 
+import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, LoadPanel, ScreenRefreshButton, UpdatedAgo, useCachedRead } from "../../platform/kit";
-import type { SectionScreenProps } from "../../shell/types";
+import { devicesQuery, useAliasLookup, useVendorTable, type DeviceDescription } from "../../platform/devices";
+import { LoadPanel, ScreenRefreshButton, UpdatedAgo } from "../../platform/kit";
+import type { SectionScreenProps } from "../../platform/sections";
 import { ActionsMenu } from "./ActionsMenu";
-import { useAliasLookup } from "./aliasStore";
-import type { DeviceDescription } from "./describe";
 import { DeviceList } from "./DeviceList";
 import type { DeviceChip } from "./deviceList";
 import { BlockDialog } from "./dialogs/BlockDialog";
 import { ParentalDialog } from "./dialogs/ParentalDialog";
 import { RenameDialog } from "./dialogs/RenameDialog";
 import { ReserveDialog } from "./dialogs/ReserveDialog";
-import { useVendorTable } from "./vendor/vendorTable";
 import "./devices.css";
 
 type DialogKind = "rename" | "reserve" | "parental" | "block";
@@ -28,7 +27,7 @@ interface OpenMenu {
 
 export function DevicesScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const { t } = useLanguage();
-  const read = useCachedRead(CacheKey.devices, () => adapter.getConnectedDevices());
+  const read = useQuery(devicesQuery(adapter));
   const vendorsLoaded = useVendorTable();
   const aliasOf = useAliasLookup();
   const [search, setSearch] = useState("");

@@ -1,7 +1,7 @@
 // The list rules of the devices screen: which devices are shown, the chips, the search, the ages.
 
 import type { ConnectedDevice } from "../../platform/router";
-import type { DeviceDescription } from "./describe";
+import type { DeviceDescription } from "../../platform/devices";
 
 /** A device without a usable address (none, 0.0.0.0 or 0) is a stale entry: not listed, not counted. */
 export function isListed(device: ConnectedDevice): boolean {

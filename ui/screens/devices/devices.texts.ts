@@ -34,6 +34,9 @@ export const texts: AreaTexts = {
 
     alias_hint: "Local-only name on this device. Router doesn’t store device aliases.",
     mac_address: "MAC address",
+    err_invalid_mac: "The router does not accept this MAC address.",
+    err_invalid_targetMac: "The router does not accept this device's MAC address.",
+    err_invalid_ip: "The router does not accept this IP address. Use one inside its local network.",
     friendly_name: "Friendly name",
     alias_saved: "Friendly name saved",
 
@@ -97,6 +100,9 @@ export const texts: AreaTexts = {
 
     alias_hint: "اسم محلي على هذا الجهاز فقط. لا يحفظ الراوتر الأسماء المستعارة للأجهزة.",
     mac_address: "عنوان MAC",
+    err_invalid_mac: "لا يقبل الراوتر عنوان MAC هذا.",
+    err_invalid_targetMac: "لا يقبل الراوتر عنوان MAC لهذا الجهاز.",
+    err_invalid_ip: "لا يقبل الراوتر عنوان IP هذا. استخدم عنوانًا داخل شبكته المحلية.",
     friendly_name: "اسم مألوف",
     alias_saved: "تم حفظ الاسم المألوف",
 

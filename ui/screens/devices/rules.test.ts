@@ -4,10 +4,8 @@
 import { startTestLanguage } from "../../platform/kit/testing";
 import type { ConnectedDevice } from "../../platform/router";
 import { placeMenu } from "./ActionsMenu";
-import type { DeviceDescription } from "./describe";
 import { chipCounts, isListed, lastSeenAge, searchKeeps } from "./deviceList";
-import { isLocallyAdministered, normaliseMac, prefixLabel } from "./mac";
-import { deviceDisplayName, deviceKind } from "./names";
+import { deviceDisplayName, deviceKind, isLocallyAdministered, normaliseMac, prefixLabel, type DeviceDescription } from "../../platform/devices";
 
 beforeEach(() => startTestLanguage("en"));
 

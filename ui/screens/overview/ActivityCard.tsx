@@ -1,7 +1,7 @@
 import { useLanguage } from "../../platform/i18n";
 import type { AuditEntry } from "../../platform/storage";
-import type { SectionId } from "../../shell/sections";
-import { AuditEntryRow } from "../audit";
+import type { SectionId } from "../../platform/sections";
+import { AuditEntryRow } from "../../platform/audit";
 import { recentEntries } from "./overviewRules";
 import { Card, ForwardLink } from "./parts";
 

@@ -1,7 +1,7 @@
 import { useLanguage } from "../../platform/i18n";
 import type { ConnectedDevice } from "../../platform/router";
-import type { SectionId } from "../../shell/sections";
-import { DeviceIcon, useAliasLookup, useVendorTable, vendorOf } from "../devices";
+import type { SectionId } from "../../platform/sections";
+import { DeviceIcon, useAliasLookup, useVendorTable, vendorOf } from "../../platform/devices";
 import { DEVICES_SHOWN, connectionTag, onlineDevices, overviewDeviceIcon, overviewDeviceName } from "./overviewRules";
 import { Card, ForwardLink, Skeleton } from "./parts";
 

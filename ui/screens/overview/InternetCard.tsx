@@ -1,7 +1,7 @@
 import { useLanguage } from "../../platform/i18n";
 import { duration } from "../../platform/kit";
 import type { DslInfo } from "../../platform/router";
-import type { SectionId } from "../../shell/sections";
+import type { SectionId } from "../../platform/sections";
 import { DASH, figure, lineIsUp, lineStatusText } from "./overviewRules";
 import { Card, Skeleton } from "./parts";
 

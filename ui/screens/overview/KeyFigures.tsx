@@ -1,7 +1,7 @@
 import { useLanguage } from "../../platform/i18n";
 import { duration } from "../../platform/kit";
 import type { ConnectedDevice, DslInfo, WifiNetwork } from "../../platform/router";
-import type { SectionId } from "../../shell/sections";
+import type { SectionId } from "../../platform/sections";
 import { DASH, lineIsUp, onlineDevices, securityStrong, wifiRadiosHint, wifiRadiosValue } from "./overviewRules";
 
 interface KeyFiguresProps {

@@ -6,8 +6,8 @@ import { createQueryCache } from "../../platform/kit";
 import type { ConnectedDevice, DslInfo, WifiNetwork } from "../../platform/router";
 import { appendAudit, readAudit, setAlias } from "../../platform/storage";
 import { resetStorage, storage } from "../../platform/storage/backing";
-import { routerInfo } from "../../shell/testing";
-import { fakeSystem } from "../wifi/testing";
+import { routerInfo } from "../../platform/routerInfo/testing";
+import { fakeSystem } from "../../platform/wifi/testing";
 import { OverviewScreen } from "./OverviewScreen";
 
 beforeEach(() => {

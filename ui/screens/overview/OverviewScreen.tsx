@@ -1,12 +1,12 @@
+import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, updatedAgoText, useCachedRead, useNow } from "../../platform/kit";
-import type { ConnectedDevice, DslInfo, RouterInfo } from "../../platform/router";
+import { updatedAgoText, useNow } from "../../platform/kit";
 import { readAudit, readLastUsername } from "../../platform/storage";
-import type { SectionScreenProps } from "../../shell/types";
-import { ROUTER_INFO_FRESH_MS } from "../../shell/useRouterSections";
-import { WifiDialogs, primaryNetwork, useWifiNetworks, type WifiDialogRequest, type WifiSystem } from "../wifi";
+import type { SectionScreenProps } from "../../platform/sections";
+import { WifiDialogs, primaryNetwork, type WifiDialogRequest, type WifiSystem } from "../../platform/wifi";
+import { devicesQuery, overviewLineQuery, routerInfoQuery, wifiNetworksQuery } from "./api";
 import { ActivityCard } from "./ActivityCard";
 import { DevicesCard } from "./DevicesCard";
 import { InternetCard } from "./InternetCard";
@@ -25,16 +25,11 @@ export function OverviewScreen({ adapter, selectSection, system }: OverviewProps
   const now = useNow(OVERVIEW_TICK_MS);
   const [dialog, setDialog] = useState<WifiDialogRequest | null>(null);
 
-  const info = useCachedRead<RouterInfo>(CacheKey.routerInfo, () => adapter.detectRouter(), { freshForMs: ROUTER_INFO_FRESH_MS });
+  const info = useQuery(routerInfoQuery(adapter));
   const readDsl = info.data?.capabilities?.readDsl === true;
-  const wifi = useWifiNetworks(adapter);
-  const devices = useCachedRead<ConnectedDevice[]>(CacheKey.devices, () => adapter.getConnectedDevices());
-  // The line changes by the minute: never fresh, re-read on every visit and when the window comes back.
-  const dsl = useCachedRead<DslInfo>(CacheKey.dslV2, () => adapter.getDslInfo(), {
-    enabled: readDsl,
-    freshForMs: 0,
-    refetchOnFocus: true,
-  });
+  const wifi = useQuery(wifiNetworksQuery(adapter));
+  const devices = useQuery(devicesQuery(adapter));
+  const dsl = useQuery(overviewLineQuery(adapter, readDsl));
 
   const networks = wifi.data ?? [];
   const deviceList = devices.data ?? [];

@@ -2,7 +2,7 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import type { WifiNetwork } from "../../platform/router";
-import { CopyPasswordButton, DialogButtons, SEPARATOR, SecretText, bandLabel, type WifiDialogKind } from "../wifi";
+import { CopyPasswordButton, DialogButtons, SEPARATOR, SecretText, bandLabel, type WifiDialogKind } from "../../platform/wifi";
 import { Card, Skeleton } from "./parts";
 
 interface WifiCardProps {

@@ -3,8 +3,8 @@
 import { t } from "../../platform/i18n";
 import type { ConnectedDevice, DslInfo, WifiNetwork } from "../../platform/router";
 import type { AuditEntry } from "../../platform/storage";
-import { isLocallyAdministered, nonEmpty, type DeviceKind } from "../devices";
-import { SEPARATOR, knownApNumbers } from "../wifi";
+import { isLocallyAdministered, nonEmpty, type DeviceKind } from "../../platform/devices";
+import { SEPARATOR, knownApNumbers } from "../../platform/wifi";
 
 export const DASH = "—";
 

@@ -2,7 +2,7 @@ import { useLanguage } from "../../platform/i18n";
 import { Switch } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import type { WifiSwitches } from "./useWifiSwitches";
-import { SEPARATOR, bandTiles } from "./wifiRules";
+import { SEPARATOR, bandTiles } from "../../platform/wifi";
 
 /** One tile per radio that has networks, with the switch that turns the whole radio on or off. */
 export function BandTiles({ networks, switches }: { networks: readonly WifiNetwork[]; switches: WifiSwitches }) {

@@ -2,10 +2,17 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import type { WifiNetwork } from "../../platform/router";
-import type { WifiDialogKind } from "./dialogs/WifiDialogs";
-import { CopyPasswordButton, DialogButtons, EnableSwitch, HideSwitch, type NetworkSwitchProps } from "./parts/NetworkControls";
-import { RevealButton, SecretText } from "./parts/SecretText";
-import { SEPARATOR, apNumber, bandLabel } from "./wifiRules";
+import {
+  CopyPasswordButton,
+  DialogButtons,
+  RevealButton,
+  SEPARATOR,
+  SecretText,
+  apNumber,
+  bandLabel,
+  type WifiDialogKind,
+} from "../../platform/wifi";
+import { EnableSwitch, HideSwitch, type NetworkSwitchProps } from "./parts/NetworkSwitches";
 
 export interface NetworkViewProps extends Omit<NetworkSwitchProps, "quietLabel"> {
   /** Place in the filtered list. */

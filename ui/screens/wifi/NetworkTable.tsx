@@ -1,10 +1,8 @@
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { DISABLED_PASSWORD_MASK, apNumber, bandLabel } from "./wifiRules";
-import { DialogButtons, EnableSwitch, HideSwitch } from "./parts/NetworkControls";
-import { RevealButton, SecretText } from "./parts/SecretText";
-import { useCopy } from "./useCopy";
+import { DISABLED_PASSWORD_MASK, DialogButtons, RevealButton, SecretText, apNumber, bandLabel, useCopy } from "../../platform/wifi";
+import { EnableSwitch, HideSwitch } from "./parts/NetworkSwitches";
 import type { NetworkViewProps } from "./NetworkCard";
 
 export function NetworkTable({ rows }: { rows: readonly NetworkViewProps[] }) {

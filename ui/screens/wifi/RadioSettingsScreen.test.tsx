@@ -4,7 +4,7 @@ import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage } from "../../platform/storage/backing";
 import type { WlanAdvanced } from "../../platform/router";
 import { RadioSettingsScreen } from "./RadioSettingsScreen";
-import { wifiAdapter } from "./testing";
+import { wifiAdapter } from "../../platform/wifi/testing";
 
 beforeEach(() => {
   resetStorage();
@@ -50,7 +50,7 @@ describe("radio settings", () => {
       return Promise.resolve();
     });
     fireEvent.click(apply());
-    expect(ops.setWlanAdvanced).toHaveBeenCalledWith(sent);
+    await waitFor(() => expect(ops.setWlanAdvanced).toHaveBeenCalledWith(sent));
     await waitFor(() => expect(ops.getWlanAdvanced).toHaveBeenCalledTimes(2));
     await waitFor(() => expect(apply().disabled).toBe(true));
     expect(screen.getByTestId("radio-badge-ghz24").textContent).toBe("Channel 11 · Width 20MHz");
@@ -84,7 +84,7 @@ describe("radio settings", () => {
     ops.setWlanAdvanced.mockRejectedValueOnce(new Error("channel not allowed"));
     fireEvent.click(screen.getByTestId("radio-channel-ghz24-13"));
     fireEvent.click(apply());
-    expect(await screen.findByText("channel not allowed")).toBeTruthy();
+    expect(await screen.findByText("The router could not complete the request. (channel not allowed)")).toBeTruthy();
     expect(apply().disabled).toBe(false);
     expect(screen.getByTestId("radio-badge-ghz24").textContent).toBe("Channel 13 · Width 20MHz");
   });

@@ -1,15 +1,14 @@
+import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, LoadPanel, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
+import { LoadPanel, Switch } from "../../platform/kit";
 import type { WlanAdvanced } from "../../platform/router";
-import type { SectionScreenProps } from "../../shell/types";
+import type { SectionScreenProps } from "../../platform/sections";
+import { SEPARATOR, bandLabel, radioSettingsQuery, useSaveRadioSettings } from "../../platform/wifi";
 import { ChipGroup } from "./parts/ChipGroup";
 import { WifiHeader } from "./parts/WifiHeader";
-import { BAND_RADIOS, draftDiffers, shownWidth, type BandRadio } from "./radioRules";
-import { useWlanAdvanced } from "./wifiReads";
-import { SEPARATOR, bandLabel } from "./wifiRules";
-import "./wifi.css";
+import { BAND_RADIOS, draftDiffers, shownWidth, type BandRadio } from "../../platform/wifi";
 
 /**
  * Channels, widths and band steering. Edits go to a draft of the read settings; "Apply" sends the
@@ -17,11 +16,10 @@ import "./wifi.css";
  */
 export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const { t } = useLanguage();
-  const { show } = useNotices();
-  const { invalidate } = useInvalidate();
-  const read = useWlanAdvanced(adapter);
+  const read = useQuery(radioSettingsQuery(adapter));
   const [draft, setDraft] = useState<WlanAdvanced | null>(null);
-  const [saving, setSaving] = useState(false);
+  const save = useSaveRadioSettings(adapter, () => setDraft(null));
+  const saving = save.isPending;
   const changed = draftDiffers(draft, read.data);
 
   const edit = (change: (settings: WlanAdvanced) => WlanAdvanced) => {
@@ -30,19 +28,9 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
     setDraft((current) => change(current ?? base));
   };
 
-  const apply = async () => {
+  const apply = () => {
     if (!draft || !changed || saving) return;
-    setSaving(true);
-    try {
-      await adapter.setWlanAdvanced(draft);
-      void invalidate(CacheKey.wlanAdvanced);
-      show(t("radio_settings_updated"), "success");
-      setDraft(null);
-    } catch (e) {
-      show(errorMessage(e), "error");
-    } finally {
-      setSaving(false);
-    }
+    save.mutate(draft);
   };
 
   return (
@@ -90,7 +78,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
                   className="kit-button kit-button-primary"
                   data-testid="radio-apply"
                   disabled={!changed || saving}
-                  onClick={() => void apply()}
+                  onClick={apply}
                 >
                   {saving ? t("saving") : t("apply")}
                 </button>

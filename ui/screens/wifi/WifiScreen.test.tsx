@@ -2,8 +2,9 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 
 import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage, storage } from "../../platform/storage/backing";
-import { setWindowWidth } from "../../shell/testing";
-import { fakeClipboard, network, wifiAdapter } from "./testing";
+import { setWindowWidth } from "../../platform/kit/testing";
+import { routerError } from "../../platform/router";
+import { fakeClipboard, network, wifiAdapter } from "../../platform/wifi/testing";
 import { WifiScreen } from "./WifiScreen";
 
 const AP1 = network({ ssid: "Home", band: "ghz24", apInstId: "DEV.WIFI.AP1", password: "abc" });
@@ -45,8 +46,9 @@ describe("band tiles", () => {
     expect(tile.dataset.state).toBe("on");
     const control = within(tile).getByRole("switch");
     fireEvent.click(control);
-    expect(ops.setWifiBandEnabled).toHaveBeenCalledWith("ghz24", false);
-    expect(control.getAttribute("aria-busy")).toBe("true");
+    // Writes start on the next tick of the cache, not inside the click.
+    await waitFor(() => expect(ops.setWifiBandEnabled).toHaveBeenCalledWith("ghz24", false));
+    await waitFor(() => expect(control.getAttribute("aria-busy")).toBe("true"));
     expect(ops.getAllWifiNetworks).toHaveBeenCalledTimes(1);
     await act(async () => finish());
     await waitFor(() => expect(ops.getAllWifiNetworks).toHaveBeenCalledTimes(2));
@@ -57,8 +59,21 @@ describe("band tiles", () => {
     const { ops } = await draw();
     ops.setWifiBandEnabled.mockRejectedValueOnce(new Error("router said no"));
     fireEvent.click(within(screen.getByTestId("wifi-band-tile-ghz5")).getByRole("switch"));
-    expect(await screen.findByText("Radio toggle failed: router said no")).toBeTruthy();
+    expect(await screen.findByText("Radio toggle failed: The router could not complete the request. (router said no)")).toBeTruthy();
     expect(ops.getAllWifiNetworks).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("a failed write in Arabic", () => {
+  it("reports the router's refusal by its kind, without the router's English", async () => {
+    const { ops } = await draw();
+    startTestLanguage("ar");
+    ops.setWifiBandEnabled.mockRejectedValueOnce(
+      routerError({ name: "OperationFailedException", message: "wlan radio busy", kind: "refused", code: "-3" }),
+    );
+    fireEvent.click(within(screen.getByTestId("wifi-band-tile-ghz5")).getByRole("switch"));
+    const notice = await screen.findByText("تعذّر تبديل الموجة: رفض الراوتر الطلب (رمزه: -3).");
+    expect(notice.textContent).not.toContain("wlan radio busy");
   });
 });
 
@@ -66,7 +81,7 @@ describe("network switches", () => {
   it("enable sends the network's apInstId with the opposite state", async () => {
     const { ops } = await draw();
     fireEvent.click(switchIn(screen.getByTestId("wifi-card-1"), "wifi-enable-switch"));
-    expect(ops.setSsidEnabled).toHaveBeenCalledWith("DEV.WIFI.AP2", true);
+    await waitFor(() => expect(ops.setSsidEnabled).toHaveBeenCalledWith("DEV.WIFI.AP2", true));
     await waitFor(() => expect(ops.getAllWifiNetworks).toHaveBeenCalledTimes(2));
   });
 
@@ -74,12 +89,12 @@ describe("network switches", () => {
     const bare = network({ ssid: "Bare", band: "ghz5" });
     const { ops } = await draw([AP1, bare]);
     fireEvent.click(switchIn(screen.getByTestId("wifi-card-1"), "wifi-enable-switch"));
-    expect(ops.setSsidEnabled).toHaveBeenLastCalledWith("ghz5-1", false);
+    await waitFor(() => expect(ops.setSsidEnabled).toHaveBeenLastCalledWith("ghz5-1", false));
     await waitFor(() => expect(ops.getAllWifiNetworks).toHaveBeenCalledTimes(2));
 
     fireEvent.click(screen.getByTestId("wifi-view-table"));
     fireEvent.click(switchIn(screen.getByTestId("wifi-row-1"), "wifi-enable-switch"));
-    expect(ops.setSsidEnabled).toHaveBeenLastCalledWith("", false);
+    await waitFor(() => expect(ops.setSsidEnabled).toHaveBeenLastCalledWith("", false));
   });
 
   it("grid positions count in the filtered list", async () => {
@@ -87,7 +102,7 @@ describe("network switches", () => {
     const { ops } = await draw([AP1, AP2, bare]);
     fireEvent.click(screen.getByTestId("wifi-filter-ghz5"));
     fireEvent.click(switchIn(screen.getByTestId("wifi-card-0"), "wifi-enable-switch"));
-    expect(ops.setSsidEnabled).toHaveBeenCalledWith("ghz5-0", false);
+    await waitFor(() => expect(ops.setSsidEnabled).toHaveBeenCalledWith("ghz5-0", false));
   });
 
   it("hide applies to the band and is disabled while the network is off", async () => {
@@ -97,7 +112,7 @@ describe("network switches", () => {
     const hide5 = switchIn(screen.getByTestId("wifi-card-2"), "wifi-hide-switch");
     expect(hide5.getAttribute("aria-checked")).toBe("true");
     fireEvent.click(hide5);
-    expect(ops.setSsidHidden).toHaveBeenCalledWith("ghz5", false);
+    await waitFor(() => expect(ops.setSsidHidden).toHaveBeenCalledWith("ghz5", false));
   });
 
   it("a running hide write marks every hide switch of that band busy", async () => {
@@ -105,7 +120,7 @@ describe("network switches", () => {
     const { ops } = await draw([AP1, second24, AP5]);
     ops.setSsidHidden.mockImplementationOnce(() => new Promise<void>(() => undefined));
     fireEvent.click(switchIn(screen.getByTestId("wifi-card-0"), "wifi-hide-switch"));
-    expect(switchIn(screen.getByTestId("wifi-card-1"), "wifi-hide-switch").getAttribute("aria-busy")).toBe("true");
+    await waitFor(() => expect(switchIn(screen.getByTestId("wifi-card-1"), "wifi-hide-switch").getAttribute("aria-busy")).toBe("true"));
     expect(switchIn(screen.getByTestId("wifi-card-2"), "wifi-hide-switch").getAttribute("aria-busy")).toBeNull();
     expect(switchIn(screen.getByTestId("wifi-card-1"), "wifi-enable-switch").getAttribute("aria-busy")).toBeNull();
   });
@@ -114,7 +129,7 @@ describe("network switches", () => {
     const { ops } = await draw();
     ops.setSsidEnabled.mockRejectedValueOnce(new Error("busy"));
     fireEvent.click(switchIn(screen.getByTestId("wifi-card-0"), "wifi-enable-switch"));
-    expect(await screen.findByText("Enable toggle failed: busy")).toBeTruthy();
+    expect(await screen.findByText("Enable toggle failed: The router could not complete the request. (busy)")).toBeTruthy();
   });
 });
 

@@ -1,29 +1,31 @@
+import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import { WIFI_VIEWS, readWifiView, saveWifiView, type WifiView } from "../../platform/storage";
-import type { SectionScreenProps } from "../../shell/types";
+import type { SectionScreenProps } from "../../platform/sections";
 import { BandTiles } from "./BandTiles";
-import { WifiDialogs, type WifiDialogKind, type WifiDialogRequest } from "./dialogs/WifiDialogs";
-import type { WifiSystem } from "./dialogs/wifiSystem";
 import { NetworkCard, type NetworkViewProps } from "./NetworkCard";
 import { NetworkTable } from "./NetworkTable";
 import { ChipGroup } from "./parts/ChipGroup";
 import { WifiHeader } from "./parts/WifiHeader";
 import { useWifiSwitches, type WifiSwitches } from "./useWifiSwitches";
-import { useWifiNetworks } from "./wifiReads";
 import {
   WIFI_FILTERS,
+  WifiDialogs,
   enableTarget,
   filterCounts,
   isMarkedPrimary,
   matchesFilter,
   networkKey,
+  wifiNetworksQuery,
+  type WifiDialogKind,
+  type WifiDialogRequest,
   type WifiFilter,
-} from "./wifiRules";
-import "./wifi.css";
+  type WifiSystem,
+} from "../../platform/wifi";
 
 const FILTER_LABEL: Record<WifiFilter, string> = {
   all: "filter_all",
@@ -34,7 +36,7 @@ const FILTER_LABEL: Record<WifiFilter, string> = {
 
 export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapter"> & { system?: WifiSystem }) {
   const { t } = useLanguage();
-  const read = useWifiNetworks(adapter);
+  const read = useQuery(wifiNetworksQuery(adapter));
   const switches = useWifiSwitches(adapter);
   const [filter, setFilter] = useState<WifiFilter>("all");
   const [view, setView] = useState<WifiView>(readWifiView);

@@ -3,7 +3,7 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import { renderWithKit, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage } from "../../platform/storage/backing";
 import type { WpsConfig } from "../../platform/router";
-import { fakeClipboard, wifiAdapter } from "./testing";
+import { fakeClipboard, wifiAdapter } from "../../platform/wifi/testing";
 import { WpsScreen } from "./WpsScreen";
 
 beforeEach(() => {
@@ -60,7 +60,7 @@ describe("WPS", () => {
   it("the switch writes the opposite state and re-reads", async () => {
     const { ops } = await draw({ enabled: false, pin: "1234", lastSession: "idle" });
     fireEvent.click(within(screen.getByTestId("wps-switch")).getByRole("switch"));
-    expect(ops.setWpsEnabled).toHaveBeenCalledWith(true);
+    await waitFor(() => expect(ops.setWpsEnabled).toHaveBeenCalledWith(true));
     await waitFor(() => expect(ops.getWpsConfig).toHaveBeenCalledTimes(2));
   });
 
@@ -68,7 +68,7 @@ describe("WPS", () => {
     const { ops } = await draw({ enabled: true, pin: "1234", lastSession: "idle" });
     ops.setWpsEnabled.mockRejectedValueOnce(new Error("locked"));
     fireEvent.click(within(screen.getByTestId("wps-switch")).getByRole("switch"));
-    expect(await screen.findByText("WPS toggle failed: locked")).toBeTruthy();
+    expect(await screen.findByText("WPS toggle failed: The router could not complete the request. (locked)")).toBeTruthy();
   });
 
   it("push-button pairing counts 120 s down every second and clears itself at zero", async () => {
@@ -116,7 +116,7 @@ describe("WPS", () => {
     const { ops } = await draw({ enabled: true, pin: "1234", lastSession: "idle" });
     ops.startWpsPbc.mockRejectedValueOnce(new Error("WPS busy"));
     fireEvent.click(screen.getByTestId("wps-start"));
-    expect(await screen.findByText("WPS busy")).toBeTruthy();
+    expect(await screen.findByText("The router could not complete the request. (WPS busy)")).toBeTruthy();
     expect(screen.queryByTestId("wps-countdown")).toBeNull();
   });
 

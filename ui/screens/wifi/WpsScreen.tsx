@@ -1,15 +1,21 @@
+import { useQuery } from "@tanstack/react-query";
 import { useEffect, useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { CacheKey, LoadPanel, Switch, errorMessage, useInvalidate, useNotices } from "../../platform/kit";
+import { LoadPanel, Switch } from "../../platform/kit";
 import type { WpsConfig } from "../../platform/router";
-import type { SectionScreenProps } from "../../shell/types";
-import { RevealButton, SecretText } from "./parts/SecretText";
+import type { SectionScreenProps } from "../../platform/sections";
+import {
+  RevealButton,
+  SecretText,
+  useCopy,
+  useGenerateWpsPin,
+  useSetWpsEnabled,
+  useStartWpsPbc,
+  wpsQuery,
+} from "../../platform/wifi";
 import { WifiHeader } from "./parts/WifiHeader";
-import { useCopy } from "./useCopy";
-import { useWpsConfig } from "./wifiReads";
-import { countdownText, secondsLeft, sessionRunning } from "./wpsRules";
-import "./wifi.css";
+import { countdownText, secondsLeft, sessionRunning } from "../../platform/wifi";
 
 const NO_PIN = "— — — —";
 
@@ -42,7 +48,7 @@ function usePbcCountdown() {
 
 export function WpsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const { t } = useLanguage();
-  const read = useWpsConfig(adapter);
+  const read = useQuery(wpsQuery(adapter));
   // Kept above the load panel, so a failed re-read does not lose a running window.
   const countdown = usePbcCountdown();
   return (
@@ -59,12 +65,10 @@ type PbcCountdown = ReturnType<typeof usePbcCountdown>;
 
 function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config: WpsConfig; countdown: PbcCountdown }) {
   const { t } = useLanguage();
-  const { show } = useNotices();
-  const { invalidate } = useInvalidate();
   const copy = useCopy();
-  const [toggling, setToggling] = useState(false);
-  const [starting, setStarting] = useState(false);
-  const [regenerating, setRegenerating] = useState(false);
+  const toggleWrite = useSetWpsEnabled(adapter);
+  const startWrite = useStartWpsPbc(adapter, countdown.start);
+  const regenerateWrite = useGenerateWpsPin(adapter);
   const [pinShown, setPinShown] = useState(false);
 
   const running = sessionRunning(countdown.left, config);
@@ -72,36 +76,12 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
   const enabled = config.enabled;
   const pin = config.pin ?? "";
 
-  /** One WPS write, busy while it runs: a success re-reads the WPS state and says so, a failure is an error notice. */
-  const runWrite = async (
-    setBusy: (busy: boolean) => void,
-    write: () => Promise<unknown>,
-    success: string,
-    failure: (msg: string) => string = (msg) => msg,
-    afterSuccess?: () => void,
-  ) => {
-    setBusy(true);
-    try {
-      await write();
-      void invalidate(CacheKey.wps);
-      show(success, "success");
-      afterSuccess?.();
-    } catch (e) {
-      show(failure(errorMessage(e)), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
-
-  const toggle = (next: boolean) =>
-    runWrite(
-      setToggling,
-      () => adapter.setWpsEnabled(next),
-      t(next ? "wps_enabled_toast" : "wps_disabled_toast"),
-      (msg) => t("wps_toggle_failed", { msg }),
-    );
-  const startPbc = () => runWrite(setStarting, () => adapter.startWpsPbc(), t("wps_session_started"), undefined, countdown.start);
-  const regeneratePin = () => runWrite(setRegenerating, () => adapter.generateWpsPin(), t("wps_pin_regenerated"));
+  const toggling = toggleWrite.isPending;
+  const starting = startWrite.isPending;
+  const regenerating = regenerateWrite.isPending;
+  const toggle = (next: boolean) => toggleWrite.mutate(next);
+  const startPbc = () => startWrite.mutate();
+  const regeneratePin = () => regenerateWrite.mutate();
 
   const state = !enabled ? t("wps_state_disabled") : running ? t("wps_state_busy", { left }) : t("wps_state_idle");
   const methodsHint = !enabled ? "wps_methods_hint_off" : running ? "wps_methods_hint_busy" : "wps_methods_hint_idle";
@@ -119,7 +99,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
           <Switch
             checked={enabled}
             busy={toggling}
-            onChange={(next) => void toggle(next)}
+            onChange={toggle}
             label={<span className="kit-visually-hidden">WPS</span>}
           />
         </span>
@@ -150,7 +130,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
               className="kit-button kit-button-primary"
               data-testid="wps-start"
               disabled={!enabled || starting}
-              onClick={() => void startPbc()}
+              onClick={startPbc}
             >
               {t("wps_start_pbc")}
             </button>
@@ -186,7 +166,7 @@ function WpsPanels({ adapter, config, countdown }: { adapter: WpsAdapter; config
             className="kit-button"
             data-testid="wps-regen"
             disabled={!enabled || regenerating}
-            onClick={() => void regeneratePin()}
+            onClick={regeneratePin}
           >
             {t("wps_regen_pin")}
           </button>

@@ -45,6 +45,9 @@ export const texts: AreaTexts = {
 
     rename_network: "Rename {{band}} network",
     ssid_label: "Network name (SSID)",
+    err_invalid_ssid: "The router accepts a network name of 1 to 32 characters.",
+    err_invalid_password: "The router accepts a WiFi password of 8 to 63 characters.",
+    err_invalid_apInstId: "The router does not know this network.",
     ssid_renamed: "SSID renamed to {{name}}",
 
     change_pwd_title: "Change {{band}} password",
@@ -164,6 +167,9 @@ export const texts: AreaTexts = {
 
     rename_network: "إعادة تسمية شبكة {{band}}",
     ssid_label: "اسم الشبكة (SSID)",
+    err_invalid_ssid: "يقبل الراوتر اسم شبكة من 1 إلى 32 حرفًا.",
+    err_invalid_password: "يقبل الراوتر كلمة مرور WiFi من 8 إلى 63 حرفًا.",
+    err_invalid_apInstId: "لا يعرف الراوتر هذه الشبكة.",
     ssid_renamed: "تمت إعادة تسمية SSID إلى {{name}}",
 
     change_pwd_title: "تغيير كلمة مرور {{band}}",

@@ -82,6 +82,7 @@ const openInEngine: EngineOpener = (adapterId, gatewayIp) => RouterAdapter.open(
 
 // The forwarded operations are added to the prototype by the class's static block; this
 // declaration tells the compiler they are there.
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type, @typescript-eslint/no-unsafe-declaration-merging -- the members come from ForwardedOperations
 export interface SessionRouterAdapter extends ForwardedOperations {}
 
 interface OpenedEngine {
@@ -91,6 +92,7 @@ interface OpenedEngine {
   ready: EngineAdapter | null;
 }
 
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging -- the interface above declares the forwarded operations
 export class SessionRouterAdapter implements SessionAdapter {
   private address: string;
   /** The engine adapter for the address it was opened for; overlapping sign-ins share it. */

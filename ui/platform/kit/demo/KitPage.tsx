@@ -2,17 +2,17 @@
 // eyeballing and screenshots. Its own headings are developer labels, not product texts.
 
 import { useState } from "react";
-import { QueryClientProvider } from "@tanstack/react-query";
+import { QueryClientProvider, useQuery } from "@tanstack/react-query";
 
 import { useLanguage } from "../../i18n";
-import { AuditEntryRow, type AuditEntry } from "../../../screens/audit";
+import { AuditEntryRow, type AuditEntry } from "../../audit";
 import { DirectionalIcon } from "../DirectionalIcon";
 import { ExplainerStrip } from "../ExplainerStrip";
 import { FormDialog } from "../FormDialog";
 import { HealthBanner } from "../HealthBanner";
 import { LoadPanel } from "../LoadPanel";
 import { NoticeCenter, useNotices } from "../notices";
-import { createQueryCache, useCachedRead } from "../queryCache";
+import { createQueryCache } from "../queryCache";
 import { RefreshAllButton } from "../RefreshAllButton";
 import { Switch } from "../Switch";
 import { duration, relativeAge } from "../time";
@@ -72,11 +72,12 @@ function Sidebar() {
 }
 
 function Reads() {
-  const pending = useCachedRead("kit-demo-pending", () => new Promise<never>(() => undefined));
-  const failed = useCachedRead("kit-demo-failed", () => Promise.reject(unsupported()));
-  const loaded = useCachedRead("kit-demo-loaded", () =>
-    Promise.resolve({ ssid: "Home-5G", mac: "a4:5e:60:11:22:33", uptimeSeconds: 90_061 }),
-  );
+  const pending = useQuery({ queryKey: ["kit-demo-pending"], queryFn: () => new Promise<never>(() => undefined) });
+  const failed = useQuery({ queryKey: ["kit-demo-failed"], queryFn: () => Promise.reject(unsupported()) });
+  const loaded = useQuery({
+    queryKey: ["kit-demo-loaded"],
+    queryFn: () => Promise.resolve({ ssid: "Home-5G", mac: "a4:5e:60:11:22:33", uptimeSeconds: 90_061 }),
+  });
   return (
     <>
       <Card title="LoadPanel · first read">

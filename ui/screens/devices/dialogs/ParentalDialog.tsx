@@ -1,12 +1,10 @@
-import { useMutation } from "@tanstack/react-query";
 import { useId, useState } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
-import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
-import type { ParentalAction, ParentalEntry } from "../../../platform/router";
-import { appendAudit } from "../../audit";
+import { nonEmpty, useAddParentalRule } from "../../../platform/devices";
+import { FormDialog } from "../../../platform/kit";
+import type { ParentalAction } from "../../../platform/router";
 import { DeviceLine, Field, type DeviceDialogProps } from "./parts";
-import { nonEmpty } from "../names";
 
 export const PARENTAL_LABEL_MAX_LENGTH = 32;
 
@@ -27,8 +25,6 @@ const CLOCK_TIME = /^\d{2}:\d{2}$/;
 /** Puts the device on a weekly time rule of the router's parental control. */
 export function ParentalDialog({ description, adapter, onClose }: DeviceDialogProps<"addParentalEntry">) {
   const { t } = useLanguage();
-  const { show } = useNotices();
-  const { invalidate } = useInvalidate();
   const { device } = description;
   const [label, setLabel] = useState(() =>
     (nonEmpty(description.alias) ?? nonEmpty(device.hostname) ?? "").slice(0, PARENTAL_LABEL_MAX_LENGTH),
@@ -39,15 +35,7 @@ export function ParentalDialog({ description, adapter, onClose }: DeviceDialogPr
   const [action, setAction] = useState<ParentalAction>("block");
   const radioGroup = useId();
 
-  const write = useMutation({
-    mutationFn: (entry: ParentalEntry) => adapter.addParentalEntry(entry),
-    onSuccess: (_, entry) => {
-      appendAudit({ action: "parental.add", target: entry.targetMac, ...(entry.label !== undefined ? { detail: entry.label } : {}) });
-      show(t("parental_added"), "success");
-      void invalidate(CacheKey.parental);
-      onClose();
-    },
-  });
+  const write = useAddParentalRule(adapter, onClose);
 
   const toggleDay = (day: number) =>
     setDays((current) => {

@@ -2,7 +2,7 @@ import { useState } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
 import { FormDialog, useNotices } from "../../../platform/kit";
-import { AliasStore } from "../aliasStore";
+import { AliasStore } from "../../../platform/devices";
 import { Field, MacField, type DeviceDialogProps } from "./parts";
 
 export const ALIAS_MAX_LENGTH = 64;

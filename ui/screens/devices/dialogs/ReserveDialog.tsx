@@ -1,12 +1,10 @@
-import { useMutation } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
-import { CacheKey, FormDialog, useInvalidate, useNotices } from "../../../platform/kit";
-import { isDottedQuad, type DhcpBinding } from "../../../platform/router";
-import { appendAudit } from "../../audit";
+import { nonEmpty, useReserveAddress } from "../../../platform/devices";
+import { FormDialog } from "../../../platform/kit";
+import { isDottedQuad } from "../../../platform/router";
 import { Field, MacField, type DeviceDialogProps } from "./parts";
-import { nonEmpty } from "../names";
 import { ALIAS_MAX_LENGTH } from "./RenameDialog";
 
 /** What the address field keeps of typed or pasted text: digits and dots. */
@@ -17,21 +15,11 @@ export function addressCharacters(text: string): string {
 /** Reserves the device's address in the router's DHCP server. */
 export function ReserveDialog({ description, adapter, onClose }: DeviceDialogProps<"addDhcpBinding">) {
   const { t } = useLanguage();
-  const { show } = useNotices();
-  const { invalidate } = useInvalidate();
   const { device, alias } = description;
   const [ip, setIp] = useState(() => addressCharacters(device.ip));
   const [name, setName] = useState(() => (nonEmpty(alias) ?? nonEmpty(device.hostname) ?? "").slice(0, ALIAS_MAX_LENGTH));
 
-  const write = useMutation({
-    mutationFn: (binding: DhcpBinding) => adapter.addDhcpBinding(binding),
-    onSuccess: (_, binding) => {
-      appendAudit({ action: "binding.add", target: binding.mac, detail: binding.ip });
-      show(t("reserved_ip", { ip: binding.ip }), "success");
-      void invalidate(CacheKey.bindings);
-      onClose();
-    },
-  });
+  const write = useReserveAddress(adapter, onClose);
 
   const submit = () => {
     const trimmed = name.trim();

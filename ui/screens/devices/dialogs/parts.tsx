@@ -3,8 +3,8 @@
 import type { ReactNode } from "react";
 
 import { useLanguage } from "../../../platform/i18n";
-import type { RouterOperations } from "../../../shell/types";
-import type { DeviceDescription } from "../describe";
+import type { DeviceDescription } from "../../../platform/devices";
+import type { RouterOperations } from "../../../platform/sections";
 
 export interface DeviceDialogProps<Ops extends keyof RouterOperations = never> {
   description: DeviceDescription;
