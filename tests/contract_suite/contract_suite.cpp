@@ -107,7 +107,7 @@ TEST_P(ContractSuite, ClaimedReadsAnswerWellFormedRecords) {
        [](RouterAdapter& a) {
          const auto filter = a.getMacFilter();
          expect_well_formed(filter);
-         EXPECT_EQ(filter.policy, filter.policy24);
+         EXPECT_EQ(filter.policy(), filter.policy24);
        }},
       {getParentalControls,
        [](RouterAdapter& a) {

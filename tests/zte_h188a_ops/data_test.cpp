@@ -150,7 +150,7 @@ TEST(H188aPageToken, DecodesEscapedBytesOfTheFirstWellFormedAssignment) {
       // Escaped bytes are read as UTF-8: a valid sequence survives, a bad one is replaced.
       {R"(_sessionTmpToken = "\xc3\xa9\xff")", "\xC3\xA9\xEF\xBF\xBD"},
   };
-  for (const auto& c : cases) EXPECT_EQ(h188a::extractTmpToken(c.page), c.token) << c.page;
+  for (const auto& c : cases) EXPECT_EQ(h188a::extract_tmp_token(c.page), c.token) << c.page;
 }
 
 TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
@@ -187,10 +187,10 @@ TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
        "apply_post_raw(t.lua): unrecognised response (<html>oops</html>)"},
   };
   for (const auto& c : cases) {
-    const auto verdict = h188a::judgePostAnswer(c.body);
+    const auto verdict = h188a::judge_post_answer(c.body);
     EXPECT_EQ(verdict.outcome, c.outcome) << c.body;
     if (c.outcome != Outcome::Accepted) {
-      EXPECT_EQ(h188a::describePostFailure("t.lua", verdict), c.message) << c.body;
+      EXPECT_EQ(h188a::describe_post_failure("t.lua", verdict), c.message) << c.body;
     }
   }
 }
@@ -198,7 +198,7 @@ TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
 TEST(H188aPostAnswer, UnrecognisedAnswerQuotesAtMost200Characters) {
   std::string body(150, 'a');
   for (int i = 0; i < 100; ++i) body += "\xC3\xA9";  // two bytes each
-  const auto verdict = h188a::judgePostAnswer(body);
+  const auto verdict = h188a::judge_post_answer(body);
   ASSERT_EQ(verdict.outcome, h188a::PostVerdict::Outcome::Unrecognised);
   EXPECT_EQ(verdict.detail.size(), 150U + 50U * 2U);
 }

@@ -45,27 +45,26 @@ TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP1");
   EXPECT_EQ(rules[1].interface_id, "DEV.WIFI.AP5");
 
-  auto filter = adapter().getMacFilter(;
+  auto filter = adapter().getMacFilter();
   const auto* entry = entry_for(filter, "02:aa:bb:cc:dd:ee");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::both);
   EXPECT_EQ(entry->alias, std::optional<std::string>("Tablet"));
   EXPECT_EQ(std::count_if(filter.devices.begin(), filter.devices.end(),
-                          [](auto& e) {
-    return e.mac == "02:aa:bb:cc:dd:ee"; }),
+                          [](auto& e) { return e.mac == "02:aa:bb:cc:dd:ee"; }),
             1);
 
   // An edit renames every listing and leaves each on its own radio.
-  adapter().editMacFilterEntry("02:AA:BB:CC:DD:EE",
-                          MacFilterEntry{"02:aa:bb:cc:dd:ee", "Kids tablet", FilterBand::ghz24});
+  adapter().editMacFilterEntry(
+      "02:AA:BB:CC:DD:EE", MacFilterEntry{"02:aa:bb:cc:dd:ee", "Kids tablet", FilterBand::ghz24});
   for (const auto& rule : rules_for(router().state(), "02:aa:bb:cc:dd:ee")) {
     EXPECT_EQ(rule.name, "Kids tablet");
   }
-  EXPECT_EQ(entry_for(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
+  EXPECT_EQ(entry_for(adapter().getMacFilter(), "02:aa:bb:cc:dd:ee")->band, FilterBand::both);
 
   adapter().removeMacFilterEntry("02:aa:bb:cc:dd:ee");
   EXPECT_TRUE(rules_for(router().state(), "02:aa:bb:cc:dd:ee").empty());
-  EXPECT_EQ(entry_for(adapter().getMacFilter(, "02:aa:bb:cc:dd:ee"), nullptr);
+  EXPECT_EQ(entry_for(adapter().getMacFilter(), "02:aa:bb:cc:dd:ee"), nullptr);
 }
 
 TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
@@ -73,25 +72,23 @@ TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
   const auto rules = rules_for(router().state(), "02:00:00:00:00:05");
   ASSERT_EQ(rules.size(), 1U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP5");
-  const auto* entry = entry_for(adapter().getMacFilter(, "02:00:00:00:00:05");
+  const auto* entry = entry_for(adapter().getMacFilter(), "02:00:00:00:00:05");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::ghz5);
   EXPECT_FALSE(entry->alias.has_value());
 
   router().clear_request_log();
-  expect_refusal([&] {
-    adapter().editMacFilterEntry("02:99:99:99:99:99", *entry); },
-                "editMacFilterEntry: 02:99:99:99:99:99 not found");
-  expect_refusal([&] {
-    adapter().removeMacFilterEntry("02:99:99:99:99:99"); },
-                "removeMacFilterEntry: 02:99:99:99:99:99 not found");
+  expect_refusal([&] { adapter().editMacFilterEntry("02:99:99:99:99:99", *entry); },
+                 "editMacFilterEntry: 02:99:99:99:99:99 not found");
+  expect_refusal([&] { adapter().removeMacFilterEntry("02:99:99:99:99:99"); },
+                 "removeMacFilterEntry: 02:99:99:99:99:99 not found");
   for (const auto& request : router().request_log()) EXPECT_NE(request.method, "POST");
 }
 
 TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
   adapter().setMacFilterPolicy(Band::ghz24, MacFilterPolicy::allow);
   adapter().setMacFilterPolicy(Band::ghz5, MacFilterPolicy::deny);
-  auto filter = adapter().getMacFilter(;
+  auto filter = adapter().getMacFilter();
   EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
   EXPECT_EQ(filter.policy5, MacFilterPolicy::deny);
   EXPECT_EQ(filter.policy(), MacFilterPolicy::allow);
@@ -107,7 +104,7 @@ TEST_F(H188aFilterOps, PolicyOfOneBandKeepsTheOther) {
       EXPECT_EQ(policy.policy, "Allow");
     }
   }
-  filter = adapter().getMacFilter(;
+  filter = adapter().getMacFilter();
   EXPECT_EQ(filter.policy24, MacFilterPolicy::allow);
   EXPECT_EQ(filter.policy5, MacFilterPolicy::off);
 }
@@ -133,7 +130,7 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   EXPECT_EQ(field(form, "StartHour"), "7");
   EXPECT_EQ(field(form, "EndMin"), "0");
 
-  auto rules = adapter().getParentalControls(;
+  auto rules = adapter().getParentalControls();
   const auto* read = rule_for(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{1, 5}));
@@ -148,7 +145,7 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   edited.endTime = "23:59";
   edited.action = ParentalAction::allow;
   adapter().editParentalEntry(edited);
-  rules = adapter().getParentalControls(;
+  rules = adapter().getParentalControls();
   read = rule_for(rules, wanted.targetMac);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->id, edited.id);
@@ -157,7 +154,7 @@ TEST_F(H188aFilterOps, ParentalRuleRoundTripsDaysAndTimes) {
   EXPECT_EQ(read->action, ParentalAction::allow);
 
   adapter().removeParentalEntry(edited.id);
-  EXPECT_EQ(rule_for(adapter().getParentalControls(, wanted.targetMac), nullptr);
+  EXPECT_EQ(rule_for(adapter().getParentalControls(), wanted.targetMac), nullptr);
 }
 
 TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
@@ -173,7 +170,7 @@ TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
   ASSERT_EQ(rule->urls.size(), ops::kEncryptedDnsEndpoints.size() + 1);
   EXPECT_EQ(rule->urls.back(), "dns.example.net");
   EXPECT_EQ(std::count(rule->urls.begin(), rule->urls.end(), "8.8.8.8"), 1);
-  const auto read = rule_for(adapter().getParentalControls(, "02:66:77:88:99:aa");
+  const auto read = rule_for(adapter().getParentalControls(), "02:66:77:88:99:aa");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->daysOfWeek, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(read->action, ParentalAction::block);

@@ -38,7 +38,7 @@ TEST_F(H188aForwardingOps, PortForwardRoundTripsItsRanges) {
   EXPECT_EQ(field(last_post_to("firewall_portforwarding_m.lua"), "OBJ_FWPM_ID.Protocol"),
             "TCP And UDP");
 
-  auto rules = adapter().getPortForwardRules(;
+  auto rules = adapter().getPortForwardRules();
   const auto* read = named(rules, "Game server");
   ASSERT_NE(read, nullptr);
   EXPECT_FALSE(read->id.empty());
@@ -51,28 +51,28 @@ TEST_F(H188aForwardingOps, PortForwardRoundTripsItsRanges) {
   edited.externalStart = edited.externalEnd = 3478;
   edited.internalStart = edited.internalEnd = 3479;
   adapter().editPortForwardRule(edited);
-  rules = adapter().getPortForwardRules(;
+  rules = adapter().getPortForwardRules();
   read = named(rules, "Game server");
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(*read, edited);
 
   adapter().removePortForwardRule(edited.id);
-  EXPECT_EQ(named(adapter().getPortForwardRules(, "Game server"), nullptr);
+  EXPECT_EQ(named(adapter().getPortForwardRules(), "Game server"), nullptr);
 }
 
 TEST_F(H188aForwardingOps, DmzUpnpAndIpv6Switches) {
   adapter().setDmzConfig(DmzConfig{true, "192.168.1.60"});
-  EXPECT_EQ(adapter().getDmzConfig(, (DmzConfig{true, "192.168.1.60"}));
+  EXPECT_EQ(adapter().getDmzConfig(), (DmzConfig{true, "192.168.1.60"}));
   adapter().setDmzConfig(DmzConfig{false, ""});
-  EXPECT_FALSE(adapter().getDmzConfig(.enabled);
+  EXPECT_FALSE(adapter().getDmzConfig().enabled);
 
   for (const bool on : {false, true}) {
     adapter().setUpnpEnabled(on);
     EXPECT_EQ(router().state().upnp_enabled, on);
-    EXPECT_EQ(adapter().getUpnpEnabled(, on);
+    EXPECT_EQ(adapter().getUpnpEnabled(), on);
     adapter().setIpv6Enabled(on);
     EXPECT_EQ(router().state().ipv6_enabled, on);
-    EXPECT_EQ(adapter().getIpv6Enabled(, on);
+    EXPECT_EQ(adapter().getIpv6Enabled(), on);
   }
 }
 

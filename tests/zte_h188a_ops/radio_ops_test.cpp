@@ -32,7 +32,7 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   EXPECT_EQ(rd2->bandwidth, "80MHz");
   EXPECT_TRUE(state.band_steering);
 
-  const auto read = adapter().getWlanAdvanced(;
+  const auto read = adapter().getWlanAdvanced();
   EXPECT_EQ(read.channel24, 0);
   EXPECT_EQ(read.channel5, 44);
   EXPECT_EQ(read.bandwidth5, std::optional<std::string>("80MHz"));
@@ -44,7 +44,7 @@ TEST_F(H188aRadioOps, ChannelsWidthsAndSteeringRoundTrip) {
   wanted.bandwidth24.reset();
   wanted.bandSteering = false;
   adapter().setWlanAdvanced(wanted);
-  const auto again = adapter().getWlanAdvanced(;
+  const auto again = adapter().getWlanAdvanced();
   EXPECT_EQ(again.channel24, 6);
   EXPECT_EQ(again.bandwidth24, read.bandwidth24);
   EXPECT_FALSE(again.bandSteering);
@@ -61,23 +61,23 @@ TEST_F(H188aRadioOps, MissingRadioIsRefusedBeforeWriting) {
 TEST_F(H188aRadioOps, WpsSwitchPushButtonAndPin) {
   adapter().setWpsEnabled(true);
   EXPECT_TRUE(router().state().wps.enabled);
-  EXPECT_TRUE(adapter().getWpsConfig(.enabled);
-  EXPECT_EQ(adapter().getWpsConfig(.lastSession, "idle");
+  EXPECT_TRUE(adapter().getWpsConfig().enabled);
+  EXPECT_EQ(adapter().getWpsConfig().lastSession, "idle");
 
   const int sessionsBefore = router().state().wps.push_button_sessions;
-  adapter().startWpsPbc(;
+  adapter().startWpsPbc();
   EXPECT_EQ(router().state().wps.push_button_sessions, sessionsBefore + 1);
   EXPECT_EQ(field(last_post_to("wlan_wps_lua.lua"), "WPSChoose"), "PBC (Push Button Connecting)");
 
-  const std::string pinBefore = adapter().getWpsConfig(.pin;
-  adapter().generateWpsPin(;
-  const std::string pinAfter = adapter().getWpsConfig(.pin;
+  const std::string pinBefore = adapter().getWpsConfig().pin;
+  adapter().generateWpsPin();
+  const std::string pinAfter = adapter().getWpsConfig().pin;
   EXPECT_FALSE(pinAfter.empty());
   EXPECT_NE(pinAfter, pinBefore);
 
   adapter().setWpsEnabled(false);
   EXPECT_EQ(field(last_post_to("wlan_wps_lua.lua"), "WPSChoose"), "Disabled");
-  EXPECT_FALSE(adapter().getWpsConfig(.enabled);
+  EXPECT_FALSE(adapter().getWpsConfig().enabled);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(H188aSystemOps, LineFiguresAreConvertedFromTheRoutersUnits) {
     }
   }));
   const auto state = router().state();
-  const auto dsl = adapter().getDslInfo(;
+  const auto dsl = adapter().getDslInfo();
   EXPECT_EQ(dsl.downstreamMbps, 51);
   EXPECT_DOUBLE_EQ(dsl.snrMargin.value_or(-1), 8.7);
   EXPECT_EQ(dsl.lineStatus, std::optional<std::string>(dsl_parameter(state, "Status")));
@@ -43,14 +43,14 @@ TEST_F(H188aSystemOps, LineFiguresAreConvertedFromTheRoutersUnits) {
 
 TEST_F(H188aSystemOps, NoLineGivesTheEmptyRecord) {
   start_with(demo_with([](simh::H188aState& state) { state.dsl.clear(); }));
-  const auto dsl = adapter().getDslInfo(;
+  const auto dsl = adapter().getDslInfo();
   EXPECT_FALSE(dsl.downstreamMbps.has_value());
   EXPECT_FALSE(dsl.snrMargin.has_value());
 }
 
 TEST_F(H188aSystemOps, FirmwareIdentity) {
   const auto firmware = router().state().firmware;
-  const auto info = adapter().getFirmwareInfo(;
+  const auto info = adapter().getFirmwareInfo();
   EXPECT_EQ(info.deviceType, firmware.model_name);
   EXPECT_EQ(info.serialNumber, firmware.serial_number);
   EXPECT_EQ(info.hardwareVersion, firmware.hardware_version);
@@ -59,14 +59,12 @@ TEST_F(H188aSystemOps, FirmwareIdentity) {
 }
 
 TEST_F(H188aSystemOps, IdleTimeoutRoundTripAndRefusal) {
-  EXPECT_EQ(adapter().getIdleTimeout(, router().state().idle_timeout_minutes);
+  EXPECT_EQ(adapter().getIdleTimeout(), router().state().idle_timeout_minutes);
   adapter().setIdleTimeout(17);
   EXPECT_EQ(router().state().idle_timeout_minutes, 17);
-  EXPECT_EQ(adapter().getIdleTimeout(, 17);
+  EXPECT_EQ(adapter().getIdleTimeout(), 17);
   router().clear_request_log();
-  expect_refusal([&] {
-    adapter().setIdleTimeout(0); },
-                "setIdleTimeout: minutes must be \u2265 1");
+  expect_refusal([&] { adapter().setIdleTimeout(0); }, "setIdleTimeout: minutes must be \u2265 1");
   EXPECT_TRUE(router().request_log().empty());
 }
 
@@ -77,7 +75,7 @@ TEST_F(H188aSystemOps, ClockRoundTripWithFiveServerSlots) {
   wanted.pollIntervalSec = 3600;
   wanted.dscp = "0";
   adapter().setSntpConfig(wanted);
-  const auto read = adapter().getSntpConfig(;
+  const auto read = adapter().getSntpConfig();
   EXPECT_EQ(read.zoneIndex, 31);
   EXPECT_EQ(read.ntpServers,
             (std::vector<std::string>{"pool.ntp.org", "time.google.com", "", "", ""}));
@@ -85,18 +83,18 @@ TEST_F(H188aSystemOps, ClockRoundTripWithFiveServerSlots) {
   // More than five servers are cut to five.
   wanted.ntpServers = {"a", "b", "c", "d", "e", "f"};
   adapter().setSntpConfig(wanted);
-  EXPECT_EQ(adapter().getSntpConfig(.ntpServers,
+  EXPECT_EQ(adapter().getSntpConfig().ntpServers,
             (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
 TEST_F(H188aSystemOps, RebootSignsOutAndTheNextOperationSignsInAgain) {
   const int before = router().state().reboot_count;
-  adapter().rebootRouter(;
+  adapter().rebootRouter();
   EXPECT_EQ(router().state().reboot_count, before + 1);
   EXPECT_FALSE(session().isAuthenticated());
   EXPECT_FALSE(session().session_token().has_value());
   // The credentials were kept: the next read signs in by itself.
-  EXPECT_EQ(adapter().getFirmwareInfo(.deviceType, router().state().firmware.model_name);
+  EXPECT_EQ(adapter().getFirmwareInfo().deviceType, router().state().firmware.model_name);
   EXPECT_TRUE(session().isAuthenticated());
 }
 
@@ -111,7 +109,7 @@ TEST_F(H188aSystemOps, AdminPasswordChangeSignsOutForGood) {
   ASSERT_TRUE(seeds.has_value());
   EXPECT_EQ(seeds->size(), 33U);  // two 16-digit seeds joined by "+"
   // Without credentials nothing signs in again.
-  EXPECT_THROW(adapter().getFirmwareInfo(, quorvel::router::NotAuthenticatedException);
+  EXPECT_THROW(adapter().getFirmwareInfo(), quorvel::router::NotAuthenticatedException);
   // The new password opens a new session.
   session().authenticate(sim::kH188aDefaultUser, "Sturdier-Pass-2", nullptr);
   EXPECT_TRUE(session().isAuthenticated());
@@ -126,15 +124,14 @@ TEST_F(H188aSystemOps, WrongOldAdminPasswordKeepsTheSession) {
   }
   EXPECT_EQ(router().state().admin_password, sim::kH188aDefaultPassword);
   EXPECT_TRUE(session().isAuthenticated());
-  EXPECT_NO_THROW(adapter().getFirmwareInfo();
-  expect_refusal([&] {
-    adapter().changeAdminPassword("x", ""); },
-                "changeAdminPassword: new password empty");
+  EXPECT_NO_THROW(adapter().getFirmwareInfo());
+  expect_refusal([&] { adapter().changeAdminPassword("x", ""); },
+                 "changeAdminPassword: new password empty");
 }
 
 TEST_F(H188aSystemOps, AnExpiredSessionIsRecoveredOnceInsideTheOperation) {
   router().router().expire_sessions();
-  const auto networks = adapter().getAllWifiNetworks(;
+  const auto networks = adapter().getAllWifiNetworks();
   EXPECT_FALSE(networks.empty());
   std::size_t signIns = 0;
   for (const auto& request : router().request_log()) {

@@ -38,7 +38,7 @@ simh::WifiAccessPoint network(std::string id, std::string radio, bool enabled, s
 
 TEST_F(H188aWifiOps, ReadsEveryNetworkWithThePassphraseOfEnabledOnesOnly) {
   const auto state = router().state();
-  const auto networks = adapter().getAllWifiNetworks(;
+  const auto networks = adapter().getAllWifiNetworks();
   std::size_t named = 0;
   for (const auto& ap : state.access_points) named += ap.essid.empty() ? 0 : 1;
   ASSERT_EQ(networks.size(), named);
@@ -73,7 +73,7 @@ TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
         network("DEV.WIFI.AP1", "DEV.WIFI.RD1", false, "Home-2G", "slowpassphrase"),
         network("DEV.WIFI.AP5", "DEV.WIFI.RD2", true, "Home-5G", "fastpassphrase")};
   }));
-  const auto primary = adapter().getWifiInfo(;
+  const auto primary = adapter().getWifiInfo();
   EXPECT_EQ(primary.ssid, "Home-5G");
   EXPECT_EQ(primary.band, Band::ghz5);
   EXPECT_TRUE(primary.enabled);
@@ -82,7 +82,7 @@ TEST_F(H188aWifiOps, PrimaryNetworkIsTheEnabledOneWhenTwoGigahertzIsOff) {
 
 TEST_F(H188aWifiOps, NoNetworksGiveTheEmptyRecord) {
   start_with(demo_with([](simh::H188aState& state) { state.access_points.clear(); }));
-  const auto none = adapter().getWifiInfo(;
+  const auto none = adapter().getWifiInfo();
   EXPECT_EQ(none.ssid, "");
   EXPECT_EQ(none.password, "");
   EXPECT_EQ(none.band, Band::ghz24);
@@ -107,7 +107,7 @@ TEST_F(H188aWifiOps, ArgumentRefusalsSendNothing) {
   EXPECT_TRUE(router().request_log().empty());
   // The longest name passes the check and reaches the router.
   adapter().changeWifiSsid(std::string(32, 's'));
-  EXPECT_EQ(adapter().getWifiInfo(.ssid, std::string(32, 's'));
+  EXPECT_EQ(adapter().getWifiInfo().ssid, std::string(32, 's'));
 }
 
 TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
@@ -128,7 +128,7 @@ TEST_F(H188aWifiOps, ChangedPassphraseReadsBackAndTravelsSealed) {
             h188a::wlan_cipher(passphrase, h188a::CipherMode::random(drawn)));
 
   bool found = false;
-  for (const auto& network : adapter().getAllWifiNetworks() {
+  for (const auto& network : adapter().getAllWifiNetworks()) {
     if (network.band != Band::ghz5 || !network.enabled) continue;
     EXPECT_EQ(network.password, passphrase);
     found = true;
@@ -143,17 +143,17 @@ TEST_F(H188aWifiOps, LongestPassphraseIsAccepted) {
   const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "1");
   EXPECT_FALSE(field(form, "encode").empty());
-  EXPECT_EQ(adapter().getWifiInfo(.password, passphrase);
+  EXPECT_EQ(adapter().getWifiInfo().password, passphrase);
 }
 
 TEST_F(H188aWifiOps, RenameKeepsThePassphraseUnderTheSecondPrimingsToken) {
-  const auto before = adapter().getWifiInfo(;
+  const auto before = adapter().getWifiInfo();
   adapter().changeWifiSsid("Renamed Network");
   const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(field(form, "Switch_KeyPassType"), "0");
   EXPECT_EQ(h188a::wlan_decipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             before.password);
-  const auto after = adapter().getWifiInfo(;
+  const auto after = adapter().getWifiInfo();
   EXPECT_EQ(after.ssid, "Renamed Network");
   EXPECT_EQ(after.password, before.password);
   EXPECT_EQ(after.apInstId, before.apInstId);
@@ -167,11 +167,11 @@ TEST_F(H188aWifiOps, ANetworkWithoutPassphraseIsWrittenWithTheMarker) {
   const auto form = last_post_to("wlan_sssidconf_encryoption_lua.lua");
   EXPECT_EQ(h188a::wlan_decipher(field(form, "KeyPassphrase"), field(form, "_sessionTOKEN")),
             std::string(h188a::kEmptySecretMarker));
-  EXPECT_EQ(adapter().getWifiInfo(.ssid, "Open Cafe");
+  EXPECT_EQ(adapter().getWifiInfo().ssid, "Open Cafe");
 }
 
 TEST_F(H188aWifiOps, SwitchesHidesAndRadios) {
-  const auto networks = adapter().getAllWifiNetworks(;
+  const auto networks = adapter().getAllWifiNetworks();
   ASSERT_FALSE(networks.empty());
   const std::string target = *networks.front().apInstId;
   const bool wasEnabled = networks.front().enabled;
@@ -182,9 +182,8 @@ TEST_F(H188aWifiOps, SwitchesHidesAndRadios) {
   const std::string lastPart = target.substr(target.rfind('.') + 1);
   adapter().setSsidEnabled(lastPart, wasEnabled);
   EXPECT_EQ(access_point(router().state(), target).enabled, wasEnabled);
-  expect_refusal([&] {
-    adapter().setSsidEnabled("DEV.WIFI.AP42", true); },
-                "setSsidEnabled: AP DEV.WIFI.AP42 not found");
+  expect_refusal([&] { adapter().setSsidEnabled("DEV.WIFI.AP42", true); },
+                 "setSsidEnabled: AP DEV.WIFI.AP42 not found");
 
   adapter().setSsidHidden(Band::ghz5, true);
   EXPECT_TRUE(access_point(router().state(), "DEV.WIFI.AP5").hidden);

@@ -99,12 +99,12 @@ TEST_F(LoginChainStubTest, LoginAnswersThatRefuseOrPuzzle) {
 TEST_F(LoginChainStubTest, UnexpectedShapeIsCutTo200Characters) {
   const std::string long_text(400, 'q');
   stub_.on("POST", "login_entry",
-           StubRouter::Answer{200, R"({"note":")" + longText + R"("})", "application/json"});
+           StubRouter::Answer{200, R"({"note":")" + long_text + R"("})", "application/json"});
   const auto [kind, message] = sign_in();
   EXPECT_EQ(kind, "AuthenticationFailedException");
   const std::string prefix = "Login chain failed at submit_login: unexpected response shape: ";
   ASSERT_EQ(message.substr(0, prefix.size()), prefix);
-  EXPECT_EQ(message.substr(prefix.size()), (R"({"note":")" + longText).substr(0, 200));
+  EXPECT_EQ(message.substr(prefix.size()), (R"({"note":")" + long_text).substr(0, 200));
 }
 
 TEST_F(LoginChainStubTest, EachStepNamesItsOwnFailure) {
@@ -133,9 +133,9 @@ TEST_F(LoginChainStubTest, EachStepNamesItsOwnFailure) {
       {"POST", "login_entry", {302, ""}, "Login chain failed at submit_login: status 302"},
   };
   for (const auto& c : cases) {
-    testing::scriptSuccessfulSignIn(stub_);
+    testing::script_successful_sign_in(stub_);
     stub_.on(c.method, c.tag, c.answer);
-    const auto [kind, message] = signIn();
+    const auto [kind, message] = sign_in();
     EXPECT_EQ(kind, "AuthenticationFailedException") << c.message;
     EXPECT_EQ(message, c.message);
   }

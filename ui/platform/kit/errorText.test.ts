@@ -1,7 +1,7 @@
 import { BridgeError } from "../bridge/bridgeError";
 import { dictionaries } from "../i18n/areas";
 import { routerError } from "../router/errors";
-import { describeError, errorNoticeText } from "./errorText";
+import { describeError, errorNoticeText, withoutOperationName } from "./errorText";
 import { startTestLanguage } from "./testing";
 
 const { en, ar } = dictionaries;
@@ -80,6 +80,13 @@ describe("the adapter's English message", () => {
       details: "English developer text",
     });
     expect(errorNoticeText(failed({ kind: "unreadable" }))).toBe("The router's answer could not be read. (English developer text)");
+  });
+
+  it("leaves out the name of the operation the message comes from", () => {
+    expect(withoutOperationName("removeDhcpBinding: no binding for AA:BB:CC:00:11:22")).toBe("no binding for AA:BB:CC:00:11:22");
+    expect(withoutOperationName("applyPostRaw(accessmgr.lua): rejected errId=-1")).toBe("rejected errId=-1");
+    expect(withoutOperationName("SSID must be 1-32 chars (got 33)")).toBe("SSID must be 1-32 chars (got 33)");
+    expect(withoutOperationName("Not authenticated \u2014 call authenticate() first")).toBe("Not authenticated \u2014 call authenticate() first");
   });
 
   it("never reaches the Arabic interface", () => {

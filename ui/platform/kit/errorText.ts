@@ -85,11 +85,20 @@ function translatedText(error: unknown): string {
   }
 }
 
+// Adapters start their messages with the operation that failed ("removeDhcpBinding: …",
+// "applyPostRaw(tag): …"); that is for the log, not for the person reading the screen.
+const OPERATION_PREFIX = /^[A-Za-z_][A-Za-z0-9_]*(\([^)]*\))?:\s*/;
+
+/** An adapter message without the name of the operation it comes from. */
+export function withoutOperationName(message: string): string {
+  return message.replace(OPERATION_PREFIX, "");
+}
+
 /** The translated text of a failed router operation, with the English details in English only. */
 export function describeError(error: unknown): ErrorText {
   const text = translatedText(error);
   if (currentLanguage() !== "en") return { text };
-  const details = errorMessage(error).trim();
+  const details = withoutOperationName(errorMessage(error).trim());
   return details !== "" && details !== text ? { text, details } : { text };
 }
 
