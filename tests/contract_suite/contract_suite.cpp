@@ -36,6 +36,9 @@ void expect_address_forms(const std::string& what, const std::string& mac, const
 
 }  // namespace
 
+// Test programs that share a family's test support without running the suite themselves.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ContractSuite);
+
 void ContractSuite::SetUp() {
   router_ = GetParam().make();
   router_->start();

@@ -56,6 +56,11 @@ struct FamilyCase {
   std::function<std::unique_ptr<RouterUnderTest>()> make;
 };
 
+// Names the family in test output instead of the parameter's bytes.
+inline void PrintTo(const FamilyCase& family, std::ostream* out) {
+  *out << family.name;
+}
+
 // Prints the family's name as the test's parameter.
 inline std::string family_case_name(const ::testing::TestParamInfo<FamilyCase>& info) {
   return info.param.name;

@@ -51,7 +51,7 @@ TEST(ArgumentRules, ARefusalNamesItsFieldAndKind) {
     EXPECT_EQ(error.field(), "ip");
     EXPECT_EQ(
         error.to_json().dump(),
-        R"({"field":"ip","kind":"invalidValue","message":"ip is not an IPv4 address","name":"OperationFailedException"})");
+        R"({"name":"OperationFailedException","message":"ip is not an IPv4 address","kind":"invalidValue","field":"ip"})");
   }
   EXPECT_THROW(
       check_arguments<OperationId::changeWifiPassword>(std::string("short"), std::optional<Band>()),

@@ -164,27 +164,27 @@ TEST(H188aPostAnswer, JudgesTheRoutersVerdict) {
       {"<ajax_response_xml_root><IF_ERRORID>0</IF_ERRORID></ajax_response_xml_root>",
        Outcome::Accepted, ""},
       {"<ajax_response_xml_root><IF_ERRORID>-1</IF_ERRORID></ajax_response_xml_root>",
-       Outcome::RejectedId, "apply_post_raw(t.lua): rejected errId=-1"},
+       Outcome::RejectedId, "applyPostRaw(t.lua): rejected errId=-1"},
       {"<if_errorid> 7 </IF_ERRORID>", Outcome::RejectedId,
-       "apply_post_raw(t.lua): rejected errId=7"},
+       "applyPostRaw(t.lua): rejected errId=7"},
       {"<IF_ERRORSTR>SUCC</IF_ERRORSTR><IF_ERRORID>3</IF_ERRORID>", Outcome::Accepted, ""},
       {"<IF_ERRORPARAM>SUCC</IF_ERRORPARAM>", Outcome::Accepted, ""},
       {"", Outcome::Accepted, ""},
       {"  <ajax_response_xml_root></ajax_response_xml_root>\n", Outcome::Accepted, ""},
       {"<ajax_response_xml_root/>", Outcome::Accepted, ""},
       {"<IF_ERRORTYPE>ParaErr</IF_ERRORTYPE><IF_ERRORSTR>Bad IP</IF_ERRORSTR>",
-       Outcome::RouterError, "apply_post_raw(t.lua): Bad IP"},
+       Outcome::RouterError, "applyPostRaw(t.lua): Bad IP"},
       {"<IF_ERRORPARAM>Channel</IF_ERRORPARAM>", Outcome::RouterError,
-       "apply_post_raw(t.lua): Channel"},
+       "applyPostRaw(t.lua): Channel"},
       {"<ajax_response_xml_root><OBJ_FWPM_ID></OBJ_FWPM_ID></ajax_response_xml_root>",
        Outcome::Accepted, ""},
       {"<ajax_response_xml_root><Instance/></ajax_response_xml_root>", Outcome::Accepted, ""},
       {"<ajax_response_xml_root><OBJ__ID></OBJ__ID></ajax_response_xml_root>",
        Outcome::Unrecognised,
-       "apply_post_raw(t.lua): unrecognised response (<ajax_response_xml_root><OBJ__ID></OBJ__ID>"
+       "applyPostRaw(t.lua): unrecognised response (<ajax_response_xml_root><OBJ__ID></OBJ__ID>"
        "</ajax_response_xml_root>)"},
       {"<html>oops</html>", Outcome::Unrecognised,
-       "apply_post_raw(t.lua): unrecognised response (<html>oops</html>)"},
+       "applyPostRaw(t.lua): unrecognised response (<html>oops</html>)"},
   };
   for (const auto& c : cases) {
     const auto verdict = h188a::judge_post_answer(c.body);

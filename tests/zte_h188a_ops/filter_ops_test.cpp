@@ -72,7 +72,9 @@ TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
   const auto rules = rules_for(router().state(), "02:00:00:00:00:05");
   ASSERT_EQ(rules.size(), 1U);
   EXPECT_EQ(rules[0].interface_id, "DEV.WIFI.AP5");
-  const auto* entry = entry_for(adapter().getMacFilter(), "02:00:00:00:00:05");
+  // The entry points into the state, so the state must outlive it.
+  const auto filter = adapter().getMacFilter();
+  const auto* entry = entry_for(filter, "02:00:00:00:00:05");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->band, FilterBand::ghz5);
   EXPECT_FALSE(entry->alias.has_value());

@@ -43,8 +43,9 @@ std::unique_ptr<router::RouterAdapter> H188aUnderTest::open_unreachable(http::Ht
                                                                  router::AdapterContext{http, {}});
 }
 
+// The sign-in chain's first step fails, and a failed chain is a failed sign-in.
 std::string H188aUnderTest::unreachable_error() const {
-  return "NotOnLocalNetworkException";
+  return "AuthenticationFailedException";
 }
 
 std::string H188aUnderTest::username() const {
