@@ -14,7 +14,7 @@ std::string member_path(const std::string& path, std::string_view name) {
 
 }  // namespace detail
 
-// Days are numbered as the routers number them; any other number would be sent on as it is.
+// The week has seven days, Sunday first; a router would store any other number as it came.
 void check_values(const ParentalEntry& entry, const std::string& path) {
   for (std::size_t i = 0; i < entry.daysOfWeek.size(); ++i) {
     if (entry.daysOfWeek[i] < 0 || entry.daysOfWeek[i] > 6) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -53,14 +54,6 @@ inline Json error_to_json(const RouterError& error) {
 // ---- Generic encode / decode of any contract value --------------------------------------------
 
 namespace detail {
-template <class T>
-struct is_vector : std::false_type {};
-template <class T>
-struct is_vector<std::vector<T>> : std::true_type {};
-template <class T>
-struct is_optional : std::false_type {};
-template <class T>
-struct is_optional<std::optional<T>> : std::true_type {};
 template <class T, class = void>
 struct is_value_set : std::false_type {};
 template <class T>

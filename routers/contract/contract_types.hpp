@@ -20,14 +20,6 @@ namespace quorvel::router {
 
 namespace detail {
 template <class T>
-struct is_vector_type : std::false_type {};
-template <class T>
-struct is_vector_type<std::vector<T>> : std::true_type {};
-template <class T>
-struct is_optional_type : std::false_type {};
-template <class T>
-struct is_optional_type<std::optional<T>> : std::true_type {};
-template <class T>
 concept NamedValueSet = requires {
   { ValueSet<T>::name } -> std::convertible_to<std::string_view>;
 };
@@ -51,9 +43,9 @@ std::string contract_type_name() {
     return std::string(ValueSet<T>::name);
   } else if constexpr (ContractRecord<T>) {
     return std::string(RecordFields<T>::name);
-  } else if constexpr (detail::is_vector_type<T>::value) {
+  } else if constexpr (detail::is_vector<T>::value) {
     return contract_type_name<typename T::value_type>() + "[]";
-  } else if constexpr (detail::is_optional_type<T>::value) {
+  } else if constexpr (detail::is_optional<T>::value) {
     return contract_type_name<typename T::value_type>() + "?";
   } else if constexpr (std::is_same_v<T, CancelSignal>) {
     // The page holds an AbortSignal; the engine turns its abort into this signal.

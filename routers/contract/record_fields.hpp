@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "routers/contract/records.hpp"
 
@@ -58,6 +60,17 @@ constexpr DerivedField<Record, Value> derived(std::string_view name,
                                               Value (Record::*getter)() const) {
   return {name, getter};
 }
+
+namespace detail {
+template <class T>
+struct is_vector : std::false_type {};
+template <class T>
+struct is_vector<std::vector<T>> : std::true_type {};
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+}  // namespace detail
 
 template <class F>
 constexpr bool kIsDerivedField = false;

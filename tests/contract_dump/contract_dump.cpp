@@ -20,7 +20,7 @@ class TypeCollector {
   void visit() {
     if constexpr (std::is_same_v<T, ProgressCallback>) {
       visit<AuthProgress>();
-    } else if constexpr (detail::is_vector_type<T>::value || detail::is_optional_type<T>::value) {
+    } else if constexpr (detail::is_vector<T>::value || detail::is_optional<T>::value) {
       visit<typename T::value_type>();
     } else if constexpr (detail::NamedValueSet<T>) {
       Json values = Json::array();
@@ -52,7 +52,7 @@ class TypeCollector {
       using Member = typename Entry::member_type;
       Json described = Json::object();
       described["name"] = std::string(field.name);
-      if constexpr (detail::is_optional_type<Member>::value) {
+      if constexpr (detail::is_optional<Member>::value) {
         described["type"] = contract_type_name<typename Member::value_type>();
         described["optional"] = true;
       } else {
