@@ -2,6 +2,7 @@
 // contract (operations, records, value sets, error names) to contract.generated.json, and a C++
 // test fails when that copy is stale; this test reads the TypeScript declarations with the
 // compiler's own type checker and lists every place where the two sides say different things.
+// After a change to the C++ contract: `cmake --build build --target update_contract_dump`.
 
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
