@@ -113,6 +113,7 @@ enum class FailureKind {
 
 template <>
 struct ValueSet<FailureKind> {
+  static constexpr std::string_view name = "OperationFailureKind";
   static constexpr std::string_view label = "failure kind";
   static constexpr std::array<std::string_view, 7> names{
       "invalidValue", "notFound", "duplicate", "refused", "unreadable", "cipherMismatch", "failed"};

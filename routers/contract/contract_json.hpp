@@ -6,11 +6,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "host/core/json.hpp"
 #include "routers/contract/adapter_errors.hpp"
+#include "routers/contract/record_fields.hpp"
 #include "routers/contract/records.hpp"
 #include "routers/contract/value_sets.hpp"
 
@@ -25,51 +27,21 @@ class JsonShapeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// ---- Records -> JSON --------------------------------------------------------------------------
+// ---- Records <-> JSON ---------------------------------------------------------------------------
 
-Json to_json(const AdapterMeta& value);
-Json to_json(const RouterCapabilities& value);
-Json to_json(const RouterInfo& value);
-Json to_json(const WifiNetwork& value);
-Json to_json(const ConnectedDevice& value);
-Json to_json(const DslInfo& value);
-Json to_json(const FirmwareInfo& value);
-Json to_json(const MacFilterEntry& value);
-Json to_json(const MacFilterState& value);
-Json to_json(const ParentalEntry& value);
-Json to_json(const DnsConfig& value);
-Json to_json(const PortForwardRule& value);
-Json to_json(const WlanAdvanced& value);
-Json to_json(const WpsConfig& value);
-Json to_json(const LanIpv4Config& value);
-Json to_json(const DhcpBinding& value);
-Json to_json(const DnsHostMapping& value);
-Json to_json(const NewDnsHostMapping& value);
-Json to_json(const SntpConfig& value);
-Json to_json(const DmzConfig& value);
+// A record as a JSON object with its members in their listed order; optional members are written
+// only when present (and a figure that is no reading counts as absent).
+template <ContractRecord Record>
+Json to_json(const Record& record);
 
-// ---- JSON -> records (throw JsonShapeError naming `path`) -------------------------------------
+// Reads a record's members from a JSON object, throwing JsonShapeError naming `path`. A member the
+// record marks optional may be absent or null; any other must be there unless its list lets the
+// default stand. Members the record does not know are ignored.
+template <ContractRecord Record>
+void from_json(const Json& json, const std::string& path, Record& out);
 
-void from_json(const Json& json, const std::string& path, AdapterMeta& out);
-void from_json(const Json& json, const std::string& path, RouterCapabilities& out);
-void from_json(const Json& json, const std::string& path, RouterInfo& out);
-void from_json(const Json& json, const std::string& path, WifiNetwork& out);
-void from_json(const Json& json, const std::string& path, ConnectedDevice& out);
-void from_json(const Json& json, const std::string& path, DslInfo& out);
-void from_json(const Json& json, const std::string& path, FirmwareInfo& out);
-void from_json(const Json& json, const std::string& path, MacFilterEntry& out);
-void from_json(const Json& json, const std::string& path, MacFilterState& out);
-void from_json(const Json& json, const std::string& path, ParentalEntry& out);
-void from_json(const Json& json, const std::string& path, DnsConfig& out);
-void from_json(const Json& json, const std::string& path, PortForwardRule& out);
-void from_json(const Json& json, const std::string& path, WlanAdvanced& out);
-void from_json(const Json& json, const std::string& path, WpsConfig& out);
-void from_json(const Json& json, const std::string& path, LanIpv4Config& out);
-void from_json(const Json& json, const std::string& path, DhcpBinding& out);
-void from_json(const Json& json, const std::string& path, DnsHostMapping& out);
-void from_json(const Json& json, const std::string& path, NewDnsHostMapping& out);
-void from_json(const Json& json, const std::string& path, SntpConfig& out);
-void from_json(const Json& json, const std::string& path, DmzConfig& out);
+// The rules of a record's values beyond their types, checked after reading.
+void check_values(const ParentalEntry& entry, const std::string& path);
 
 // ---- Errors -> JSON ---------------------------------------------------------------------------
 
@@ -82,14 +54,6 @@ inline Json error_to_json(const RouterError& error) {
 // ---- Generic encode / decode of any contract value --------------------------------------------
 
 namespace detail {
-template <class T>
-struct is_vector : std::false_type {};
-template <class T>
-struct is_vector<std::vector<T>> : std::true_type {};
-template <class T>
-struct is_optional : std::false_type {};
-template <class T>
-struct is_optional<std::optional<T>> : std::true_type {};
 template <class T, class = void>
 struct is_value_set : std::false_type {};
 template <class T>
@@ -169,6 +133,59 @@ T decode(const Json& json, const std::string& path) {
     from_json(json, path, out);
     return out;
   }
+}
+
+// ---- The record walker --------------------------------------------------------------------------
+
+namespace detail {
+
+std::string member_path(const std::string& path, std::string_view name);
+
+template <class T>
+constexpr bool kHasValueChecks = requires(const T& record, const std::string& path) {
+  check_values(record, path);
+};
+
+}  // namespace detail
+
+template <ContractRecord Record>
+Json to_json(const Record& record) {
+  Json out = Json::object();
+  for_each_field<Record>([&](const auto& field) {
+    const std::string key(field.name);
+    const auto& value = field.get(record);
+    using Member = std::decay_t<decltype(value)>;
+    if constexpr (detail::is_optional<Member>::value) {
+      if (!value) return;
+      Json encoded = encode(*value);
+      if (!encoded.is_null()) out[key] = std::move(encoded);
+    } else {
+      out[key] = encode(value);
+    }
+  });
+  return out;
+}
+
+template <ContractRecord Record>
+void from_json(const Json& json, const std::string& path, Record& out) {
+  for_each_field<Record>([&](const auto& field) {
+    using Entry = std::decay_t<decltype(field)>;
+    if constexpr (!kIsDerivedField<Entry>) {
+      using Member = typename Entry::member_type;
+      const std::string key(field.name);
+      const auto it = json.find(key);
+      if (it == json.end() || it->is_null()) {
+        if constexpr (detail::is_optional<Member>::value) {
+          field.get(out) = std::nullopt;
+        } else if (!field.absent_keeps_default) {
+          detail::shape_error(detail::member_path(path, field.name), "is missing");
+        }
+        return;
+      }
+      field.get(out) = decode<Member>(*it, detail::member_path(path, field.name));
+    }
+  });
+  if constexpr (detail::kHasValueChecks<Record>) check_values(out, path);
 }
 
 }  // namespace quorvel::router

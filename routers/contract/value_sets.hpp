@@ -53,53 +53,64 @@ enum class Section {
   settings,
 };
 
+// Each set's `name` is its type's name in the interface's contract types, `label` the words a
+// refusal uses for it, and `names` its texts in the enumeration's order.
 template <class E>
 struct ValueSet;
 
 template <>
 struct ValueSet<Band> {
+  static constexpr std::string_view name = "Band";
   static constexpr std::string_view label = "band";
   static constexpr std::array<std::string_view, 2> names{"ghz24", "ghz5"};
 };
 template <>
 struct ValueSet<FilterBand> {
+  static constexpr std::string_view name = "FilterBand";
   static constexpr std::string_view label = "filter band";
   static constexpr std::array<std::string_view, 3> names{"ghz24", "ghz5", "both"};
 };
 template <>
 struct ValueSet<Security> {
+  static constexpr std::string_view name = "Security";
   static constexpr std::string_view label = "security";
   static constexpr std::array<std::string_view, 6> names{"open", "wep",  "wpa",
                                                          "wpa2", "wpa3", "mixed"};
 };
 template <>
 struct ValueSet<ConnectionType> {
+  static constexpr std::string_view name = "ConnectionType";
   static constexpr std::string_view label = "connection type";
   static constexpr std::array<std::string_view, 3> names{"wifi", "ethernet", "unknown"};
 };
 template <>
 struct ValueSet<MacFilterPolicy> {
+  static constexpr std::string_view name = "MacFilterPolicy";
   static constexpr std::string_view label = "MAC filter policy";
   static constexpr std::array<std::string_view, 3> names{"allow", "deny", "off"};
 };
 template <>
 struct ValueSet<ParentalAction> {
+  static constexpr std::string_view name = "ParentalAction";
   static constexpr std::string_view label = "parental action";
   static constexpr std::array<std::string_view, 2> names{"allow", "block"};
 };
 template <>
 struct ValueSet<PortProtocol> {
+  static constexpr std::string_view name = "PortProtocol";
   static constexpr std::string_view label = "port protocol";
   static constexpr std::array<std::string_view, 3> names{"tcp", "udp", "both"};
 };
 template <>
 struct ValueSet<AuthProgress> {
+  static constexpr std::string_view name = "AuthProgress";
   static constexpr std::string_view label = "sign-in progress";
   static constexpr std::array<std::string_view, 5> names{
       "connecting", "loadingForm", "verifying", "submittingCredentials", "rehydratingSession"};
 };
 template <>
 struct ValueSet<Section> {
+  static constexpr std::string_view name = "SectionId";
   static constexpr std::string_view label = "section";
   static constexpr std::array<std::string_view, 24> names{
       "overview",     "devices",  "dsl",         "speedtest", "dataUsage", "wifi",

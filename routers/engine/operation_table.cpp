@@ -9,6 +9,7 @@
 
 #include "host/core/args.hpp"
 #include "routers/contract/contract_json.hpp"
+#include "routers/contract/contract_types.hpp"
 
 namespace quorvel::router {
 namespace {
@@ -82,8 +83,12 @@ Operation make_operation(std::string_view name, Method method,
       }
     };
   };
-  return Operation{name, required, sizeof...(A),
+  return Operation{name,
+                   required,
+                   sizeof...(A),
                    std::vector<std::string_view>(arg_names.begin(), arg_names.end()),
+                   std::vector<std::string>{contract_type_name<std::decay_t<A>>()...},
+                   contract_type_name<R>(),
                    std::move(bind)};
 }
 

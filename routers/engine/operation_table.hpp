@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,13 @@ using BoundCall = std::function<Json(RouterAdapter& adapter, const CancelSignal&
 
 struct Operation {
   std::string_view name;
-  std::size_t required;  // leading arguments that must be given
-  std::size_t accepted;  // every argument, trailing optional ones included
+  std::size_t required;                          // leading arguments that must be given
+  std::size_t accepted;                          // every argument, trailing optional ones included
   std::vector<std::string_view> argument_names;  // contract order
+  // The argument and result types in the interface's words ("string", "Band?", "WifiNetwork[]",
+  // "AbortSignal"; "void" for no result), which the interface's types are checked against.
+  std::vector<std::string> argument_types;  // contract order
+  std::string result_type;
   // Decodes the argument array (contract order; trailing optional arguments may be left out or
   // null) and binds it. Throws ArgumentError naming the operation and the argument.
   std::function<BoundCall(const Json& args)> bind;

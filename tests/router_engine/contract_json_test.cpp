@@ -195,6 +195,30 @@ TEST(ContractJsonTest, IdsMayBeLeftOutWhenAdding) {
   EXPECT_EQ(rule.id, "");
 }
 
+// A newer interface may send members this engine does not know, and `policy` only repeats
+// `policy24`: neither changes what is read.
+TEST(ContractJsonTest, ReadingIgnoresWhatTheRecordDoesNotStore) {
+  const auto dmz =
+      decode<DmzConfig>(Json{{"enabled", true}, {"internalClient", "192.168.1.4"}, {"ttl", 5}}, "");
+  EXPECT_EQ(dmz, (DmzConfig{true, "192.168.1.4"}));
+
+  const auto filter = decode<MacFilterState>(Json{{"policy24", "deny"},
+                                                  {"policy5", "off"},
+                                                  {"policy", "allow"},
+                                                  {"devices", Json::array()}},
+                                             "");
+  EXPECT_EQ(filter.policy24, MacFilterPolicy::deny);
+  EXPECT_EQ(encode(filter).at("policy"), "deny");
+
+  const auto parental = decode<ParentalEntry>(Json{{"targetMac", "AA"},
+                                                   {"daysOfWeek", Json::array()},
+                                                   {"startTime", "08:00"},
+                                                   {"endTime", "09:00"},
+                                                   {"action", "allow"}},
+                                              "");
+  EXPECT_EQ(parental.id, "");
+}
+
 TEST(ContractJsonTest, ErrorsCarryNameMessageAndExtraFields) {
   EXPECT_EQ(
       error_to_json(InvalidCredentialsException(InvalidCredentialsException::kDefaultMessage, 60))
