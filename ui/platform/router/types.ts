@@ -14,16 +14,6 @@ export type MacFilterPolicy = "allow" | "deny" | "off";
 export type ParentalAction = "allow" | "block";
 export type PortProtocol = "tcp" | "udp" | "both";
 
-/** What went wrong in a failed operation: the `kind` an OperationFailedException travels with. */
-export type OperationFailureKind =
-  | "invalidValue"
-  | "notFound"
-  | "duplicate"
-  | "refused"
-  | "unreadable"
-  | "cipherMismatch"
-  | "failed";
-
 /** The sign-in states, in the order in which they occur. */
 export const AUTH_PROGRESS_STATES = [
   "connecting",
