@@ -1,11 +1,6 @@
 #include "tests/zte_h188a_support/h188a_under_test.hpp"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "routers/zte-h188a/h188a_family.hpp"
-#include "routers/zte-h188a/session/router_public_key.hpp"
 #include "tests/zte_h188a_support/simulated_h188a.hpp"
 
 namespace quorvel::testing {
@@ -15,14 +10,7 @@ H188aUnderTest::~H188aUnderTest() {
 }
 
 void H188aUnderTest::start() {
-  sim::H188aOptions options;
-  options.rsa_private_key_pem = shared_firmware_key_pem();
-  simulator_ = std::make_unique<sim::H188aSimulator>(std::move(options));
-  simulator_->start();
-  key_file_ = std::filesystem::temp_directory_path() /
-              ("quorvel-h188a-suite-key-" + std::to_string(::getpid()) + ".pem");
-  simulator_->write_public_key_pem(key_file_);
-  ::setenv(router::h188a::kPublicKeyFileVariable, key_file_.c_str(), 1);
+  simulator_ = start_simulator_with_key({}, key_file_);
 }
 
 void H188aUnderTest::stop() {

@@ -48,13 +48,19 @@ SimulatedH188a::~SimulatedH188a() {
 void SimulatedH188a::start_router(sim::H188aOptions options) {
   stop_router();
   http_ = std::make_unique<http::HttpState>();
+  sim_ = start_simulator_with_key(std::move(options), key_file_);
+}
+
+std::unique_ptr<sim::H188aSimulator> start_simulator_with_key(sim::H188aOptions options,
+                                                              std::filesystem::path& key_file) {
   options.rsa_private_key_pem = shared_firmware_key_pem();
-  sim_ = std::make_unique<sim::H188aSimulator>(std::move(options));
-  sim_->start();
-  key_file_ = std::filesystem::temp_directory_path() /
-              ("quorvel-h188a-key-" + std::to_string(::getpid()) + ".pem");
-  sim_->write_public_key_pem(key_file_);
-  ::setenv(router::h188a::kPublicKeyFileVariable, key_file_.c_str(), 1);
+  auto simulator = std::make_unique<sim::H188aSimulator>(std::move(options));
+  simulator->start();
+  key_file = std::filesystem::temp_directory_path() /
+             ("quorvel-h188a-key-" + std::to_string(::getpid()) + ".pem");
+  simulator->write_public_key_pem(key_file);
+  ::setenv(router::h188a::kPublicKeyFileVariable, key_file.c_str(), 1);
+  return simulator;
 }
 
 void SimulatedH188a::start_with(std::optional<sim::h188a::H188aState> state) {

@@ -20,6 +20,11 @@ namespace quorvel::testing {
 // One firmware private key for every simulator of the run: a fresh 2048-bit key per test is slow.
 const std::string& shared_firmware_key_pem();
 
+// Starts a simulated H188A with the shared firmware key and tells the console its public half
+// through the setting an installation uses, written to `key_file`.
+std::unique_ptr<sim::H188aSimulator> start_simulator_with_key(sim::H188aOptions options,
+                                                              std::filesystem::path& key_file);
+
 // A simulated H188A on loopback over HTTPS, and the console's side of it: bare sessions for the
 // sign-in tests and a signed-in family adapter, the way the engine holds it, for the operations.
 // The console is told the simulator's firmware key through the setting an installation uses.
