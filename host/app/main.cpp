@@ -12,6 +12,7 @@
 
 #include "host/app/host_commands.hpp"
 #include "host/channel/command_channel.hpp"
+#include "host/channel/socket_channel.hpp"
 #include "host/core/dispatcher.hpp"
 #include "host/core/log.hpp"
 #include "host/embed/embedded_files.hpp"
@@ -83,7 +84,9 @@ std::optional<Context> build_context(const Options& options) {
     return std::nullopt;
   }
   pthread_join(thread, nullptr);
-  if (!job.result) std::fprintf(stderr, "quorvel: cannot build the application context: %s\n", job.failure.c_str());
+  if (!job.result)
+    std::fprintf(stderr, "quorvel: cannot build the application context: %s\n",
+                 job.failure.c_str());
   return std::move(job.result);
 }
 
@@ -124,19 +127,27 @@ int main(int argc, char** argv) {
 
   WorkerPool pool(kWorkerThreads);
   Dispatcher dispatcher(registry, pool);
-  CommandChannel channel(dispatcher, context->files, context->channel);
+  // The page's command socket first: the page learns its port from the HTTP channel.
+  std::unique_ptr<CommandChannel> channel;
+  SocketChannel socket(dispatcher, SocketChannelOptions{context->channel.token, [&channel] {
+                                                          return channel ? channel->origin()
+                                                                         : std::string();
+                                                        }});
   try {
-    channel.start();
+    socket.start();
+    context->channel.socket_port = socket.port();
+    channel = std::make_unique<CommandChannel>(dispatcher, context->files, context->channel);
+    channel->start();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvel: %s\n", e.what());
     return 1;
   }
 
   if (options->serve) {
-    std::cout << "Quorvel console: " << channel.console_url() << std::endl;
+    std::cout << "Quorvel console: " << channel->console_url() << std::endl;
     wait_for_stop_signal();
     return 0;
   }
-  if (!run_main_window(channel.console_url())) return 1;
+  if (!run_main_window(channel->console_url())) return 1;
   return 0;
 }

@@ -29,9 +29,12 @@ void answer_json(httplib::Response& res, int status, const Json& body) {
 
 }  // namespace
 
-std::string_view content_security_policy() {
+std::string content_security_policy(std::uint16_t socket_port) {
+  std::string connect = "'self'";
+  if (socket_port != 0) connect += " ws://127.0.0.1:" + std::to_string(socket_port);
   return "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
-         "font-src 'self' data:; script-src 'self'; connect-src 'self'";
+         "font-src 'self' data:; script-src 'self'; connect-src " +
+         connect;
 }
 
 std::string make_channel_token() {
@@ -67,7 +70,9 @@ CommandChannel::CommandChannel(const Dispatcher& dispatcher, FileSource files,
   install_routes();
 }
 
-CommandChannel::~CommandChannel() { stop(); }
+CommandChannel::~CommandChannel() {
+  stop();
+}
 
 void CommandChannel::install_routes() {
   // A page on another origin that resolves its name to 127.0.0.1 still sends its own Host.
@@ -99,6 +104,17 @@ void CommandChannel::install_routes() {
     answer_json(res, 200, dispatcher_.dispatch(command, args).envelope());
   });
 
+  // Where the page's command socket listens; the page asks once and then sends its commands there.
+  server_->Get("/socket", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!same_secret(req.get_header_value(std::string(kTokenHeader).c_str()), options_.token)) {
+      answer_json(res, 403, Json{{"ok", false}, {"error", "missing or wrong token"}});
+      return;
+    }
+    answer_json(
+        res, 200,
+        options_.socket_port == 0 ? Json{{"port", nullptr}} : Json{{"port", options_.socket_port}});
+  });
+
   server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string path = req.path == "/" ? "/index.html" : req.path;
     auto file = files_ ? files_(path) : std::nullopt;
@@ -108,7 +124,7 @@ void CommandChannel::install_routes() {
       return;
     }
     if (file->content_type.starts_with("text/html")) {
-      res.set_header("Content-Security-Policy", std::string(content_security_policy()));
+      res.set_header("Content-Security-Policy", content_security_policy(options_.socket_port));
     }
     res.set_header("X-Content-Type-Options", "nosniff");
     res.set_content(std::move(file->body), file->content_type);
@@ -116,10 +132,9 @@ void CommandChannel::install_routes() {
 }
 
 void CommandChannel::start() {
-  int bound = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                                 : (server_->bind_to_port("127.0.0.1", options_.port)
-                                        ? options_.port
-                                        : -1);
+  int bound = options_.port == 0
+                  ? server_->bind_to_any_port("127.0.0.1")
+                  : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (bound <= 0) {
     throw std::runtime_error("cannot listen on 127.0.0.1 port " + std::to_string(options_.port));
   }
@@ -133,7 +148,9 @@ void CommandChannel::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::string CommandChannel::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string CommandChannel::origin() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::string CommandChannel::console_url() const {
   return origin() + "/#token=" + options_.token;

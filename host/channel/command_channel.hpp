@@ -27,6 +27,9 @@ using FileSource = std::function<std::optional<ServedFile>(std::string_view path
 struct ChannelOptions {
   std::string token;       // hex text the caller must present in X-Quorvel-Token
   std::uint16_t port = 0;  // 0 picks an ephemeral port
+  // The page's command socket (SocketChannel), named to the page and allowed by its security
+  // policy; 0 when there is none and the page keeps to HTTP.
+  std::uint16_t socket_port = 0;
 };
 
 // The loopback HTTP server that carries the interface's commands and serves its files.
@@ -63,6 +66,6 @@ class CommandChannel {
 std::string make_channel_token();
 
 // The content security policy sent with every document.
-std::string_view content_security_policy();
+std::string content_security_policy(std::uint16_t socket_port = 0);
 
 }  // namespace quorvel

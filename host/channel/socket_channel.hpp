@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "host/core/dispatcher.hpp"
+
+namespace quorvel {
+
+struct SocketChannelOptions {
+  std::string token;
+  // The page origin allowed to connect ("http://127.0.0.1:PORT"); a browser always sends one.
+  std::function<std::string()> allowed_origin;
+  // The largest message a page may send; a file upload to the speed test is the largest one.
+  std::size_t max_message_bytes = 8 * 1024 * 1024;
+};
+
+// The page's own command channel: one WebSocket on loopback over which the page sends every
+// command with an id and gets each answer when it is ready, in any order. A browser opens only
+// about six HTTP connections per host, so over plain HTTP a storage write or a cancel waited
+// behind router calls to a router that does not answer; here nothing waits for anything else.
+//
+// The socket listens on its own loopback port: the HTTP server library the channel is built on
+// cannot hand over a connection for an upgrade. The first message must carry the launch token;
+// the Host header must name this port (DNS rebinding) and a browser's Origin the console's page.
+class SocketChannel {
+ public:
+  SocketChannel(const Dispatcher& dispatcher, SocketChannelOptions options);
+  ~SocketChannel();
+  SocketChannel(const SocketChannel&) = delete;
+  SocketChannel& operator=(const SocketChannel&) = delete;
+
+  // Listens on 127.0.0.1 on an ephemeral port. Throws std::runtime_error when it cannot.
+  void start();
+  // Closes every connection and waits for their commands to finish.
+  void stop();
+  [[nodiscard]] std::uint16_t port() const { return port_; }
+
+ private:
+  class Connection;
+
+  void accept_loop(const std::stop_token& stop);
+
+  const Dispatcher& dispatcher_;
+  SocketChannelOptions options_;
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::mutex mutex_;  // guards connections_
+  std::list<std::shared_ptr<Connection>> connections_;
+  std::jthread acceptor_;
+};
+
+// The value of Sec-WebSocket-Accept for a client's Sec-WebSocket-Key.
+[[nodiscard]] std::string websocket_accept_value(std::string_view key);
+
+}  // namespace quorvel
