@@ -1,8 +1,7 @@
 #include "routers/zte-h188a/data/xml_answer.hpp"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "host/core/ascii.hpp"
 

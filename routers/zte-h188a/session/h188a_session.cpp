@@ -251,7 +251,8 @@ OperationFailedException H188aSession::refusal_of(std::string_view tag,
     if (verdict.outcome == PostVerdict::Outcome::RejectedId) {
       code = std::to_string(verdict.errorId);
     }
-    return {FailureKind::cipherMismatch, message + " (the router could not decrypt the form)",
+    return {FailureKind::cipherMismatch,
+            message + " (the router could not decrypt the form)",
             {std::nullopt, code}};
   }
   switch (verdict.outcome) {
