@@ -228,7 +228,7 @@ TEST(H188aXmlAnswer, AStrayAngleBracketInAValueKeepsEveryPairAfterIt) {
   // A pair cut off before its closing tag does not swallow the pairs after it.
   const auto cut = h188a::parse_params(
       "<r><ParaName>A</ParaName><ParaValue>x<ParaName>B</ParaName><ParaValue>2</ParaValue></r>");
-  EXPECT_EQ(cut.count("B"), 0U);
+  EXPECT_EQ(cut.count("B"), 1U);
 }
 
 TEST(H188aReadAnswer, RefusalsCutAnswersAndCipherRefusals) {
@@ -260,7 +260,9 @@ TEST(H188aReadAnswer, RefusalsCutAnswersAndCipherRefusals) {
   for (const auto& c : cases) {
     const auto refusal = h188a::judge_read_answer(c.body);
     EXPECT_EQ(refusal.has_value(), c.refused) << c.body;
-    if (refusal && c.errorId != 0) EXPECT_EQ(refusal->errorId, c.errorId) << c.body;
+    if (refusal && c.errorId != 0) {
+      EXPECT_EQ(refusal->errorId, c.errorId) << c.body;
+    }
     EXPECT_EQ(h188a::is_cut_short(c.body), c.cut) << c.body;
   }
   const auto encode = h188a::judge_post_answer(

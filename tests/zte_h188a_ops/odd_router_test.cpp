@@ -126,7 +126,7 @@ TEST_F(H188aOddRouter, KeywordsInAnotherCaseReadAndWriteBackAsTheFirmwareMeansTh
     s.port_forwards.front().protocol = "TCP And UDP";
   });
   with_faults([](simh::RouterFaults& f) { f.odd_case_values = true; });
-  EXPECT_EQ(adapter().getPortForwardRules().front().protocol, quorvel::router::Protocol::both);
+  EXPECT_EQ(adapter().getPortForwardRules().front().protocol, quorvel::router::PortProtocol::both);
   // "DISABLED" is the firmware's Disabled: switching WPS on picks the push button.
   adapter().setWpsEnabled(true);
   EXPECT_EQ(field(last_post_to("wlan_wps_lua.lua"), "WPSChoose"), "PBC (Push Button Connecting)");
