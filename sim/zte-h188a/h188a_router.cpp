@@ -335,12 +335,76 @@ void H188aRouter::data_read(Exchange& ex, const TagHandler& handler) {
                                     "The page token is not valid"));
     return;
   }
+  if (config_.faults.refuse_next_reads > 0) {
+    --config_.faults.refuse_next_reads;
+    ex.error_id = error_id::kTokenMismatch;
+    answer_xml(ex.response, refusal(ex.error_id, "SessionTokenErr", "_sessionTOKEN",
+                                    "The page token is not valid"));
+    return;
+  }
   admin_->last_activity = now();
-  XmlAnswer xml;
+  answer_xml(ex.response, shape_answer(handler.read(state_, ex.query), true));
+  if (config_.faults.cut_next_answers > 0) {
+    --config_.faults.cut_next_answers;
+    ex.response.body.resize(ex.response.body.size() / 2);
+    ex.response.headers.emplace_back("Connection", "close");
+  }
+}
+
+namespace {
+
+// Keyword parameters in the letter case some firmware builds read them back in, by name without
+// the class prefix.
+std::string odd_case(const std::string& name, std::string value) {
+  const std::string bare =
+      name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+  const bool to_lower = bare == "11iEncryptType" || bare == "WPAEncryptType" ||
+                        bare == "FilterMode" || bare == "Protocol";
+  const bool to_upper = bare == "WPSChoose" || bare == "ACLPolicy";
+  for (char& c : value) {
+    if (to_lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (to_upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return value;
+}
+
+// The sign-in redirect page's length, which a console may take for an expired session.
+constexpr size_t kRedirectPageLength = 1485;
+
+}  // namespace
+
+std::string H188aRouter::shape_answer(const std::vector<XmlObject>& objects, bool is_read) {
+  const RouterFaults& faults = config_.faults;
+  XmlAnswer xml(is_read && faults.raw_markup_in_values);
   xml.success();
-  for (const auto& object : handler.read(state_, ex.query))
-    xml.object(object.name, object.instances);
-  answer_xml(ex.response, avoid_expired_shape(xml.str()));
+  for (const auto& object : objects) {
+    if (!(is_read && faults.odd_case_values)) {
+      xml.object(object.name, object.instances);
+      continue;
+    }
+    std::vector<Params> instances = object.instances;
+    for (auto& instance : instances) {
+      for (auto& [name, value] : instance) value = odd_case(name, value);
+    }
+    xml.object(object.name, instances);
+  }
+  std::string body = xml.str();
+  const std::string root_end = "</ajax_response_xml_root>";
+  if (is_read && faults.token_in_data_answers) {
+    issue_page_token();
+    body.insert(
+        body.size() - root_end.size(),
+        "<script>var _sessionTmpToken = \"" + escaped_token(admin_->page_token) + "\";</script>\n");
+  }
+  const std::string note = "<!-- login ";
+  const std::string note_end = "-->";
+  if (faults.login_sized_answers &&
+      body.size() + note.size() + note_end.size() <= kRedirectPageLength) {
+    const size_t padding = kRedirectPageLength - body.size() - note.size() - note_end.size();
+    body.insert(body.size() - root_end.size(), note + std::string(padding, ' ') + note_end);
+    return body;
+  }
+  return avoid_expired_shape(std::move(body));
 }
 
 void H188aRouter::form_post(Exchange& ex, const TagHandler& handler) {
@@ -376,13 +440,10 @@ void H188aRouter::form_post(Exchange& ex, const TagHandler& handler) {
                                     outcome.error_message));
     return;
   }
-  XmlAnswer xml;
-  xml.success();
   const auto objects = outcome.answer_objects
                            ? *outcome.answer_objects
                            : (handler.read ? handler.read(state_, {}) : std::vector<XmlObject>{});
-  for (const auto& object : objects) xml.object(object.name, object.instances);
-  answer_xml(ex.response, avoid_expired_shape(xml.str()));
+  answer_xml(ex.response, shape_answer(objects, false));
   if (outcome.ends_session || outcome.reboots) admin_.reset();
   if (outcome.reboots) {
     clients_.clear();
@@ -474,6 +535,16 @@ void H188aRouter::clear_lock() {
 void H188aRouter::fail_next_post(int error_id) {
   std::lock_guard lock(mutex_);
   injected_error_ = error_id;
+}
+
+void H188aRouter::set_faults(const RouterFaults& faults) {
+  std::lock_guard lock(mutex_);
+  config_.faults = faults;
+}
+
+RouterFaults H188aRouter::faults() const {
+  std::lock_guard lock(mutex_);
+  return config_.faults;
 }
 
 size_t H188aRouter::request_count() const {

@@ -50,6 +50,26 @@ struct RequestRecord {
 // The H188A's reading of one entry of the server's request log.
 RequestRecord to_request_record(const LoggedRequest& logged);
 
+// Odd answers a real H188A gives now and then, each switched on by a test (in the options, or
+// later with H188aRouter::set_faults). All off: the router answers cleanly.
+struct RouterFaults {
+  // User text (names, aliases, host names) written into data answers without escaping "<" "&".
+  bool raw_markup_in_values = false;
+  // Short data and post answers are padded with a comment mentioning "login" into the length of
+  // the sign-in redirect page (1,450 to 1,520 characters), instead of out of it.
+  bool login_sized_answers = false;
+  // Data answers hand out a fresh page token in a script line, as the shell does.
+  bool token_in_data_answers = false;
+  // Keyword values (encryption type, WPS method, filter policy and mode, protocol) read back in
+  // another letter case than the firmware's own spelling.
+  bool odd_case_values = false;
+  // The next this many data reads are refused with IF_ERRORID -2 (SessionTokenErr) although the
+  // token is good: the firmware forgot it (another tab, a page reload).
+  int refuse_next_reads = 0;
+  // The connection of the next this many data reads drops halfway through the answer.
+  int cut_next_answers = 0;
+};
+
 struct RouterConfig {
   PreemptStyle preempt_style = PreemptStyle::HiddenInput;
   // Whether GET logout_entry (the page's "leave the open shell" link) ends the caller's own
@@ -58,6 +78,7 @@ struct RouterConfig {
   int lock_threshold = 3;
   std::chrono::seconds locking_time{60};
   bool secure_cookie = true;
+  RouterFaults faults;
   // Told after a restart order has been answered; must return at once.
   std::function<void()> on_reboot;
 };
@@ -93,6 +114,8 @@ class H188aRouter {
   std::chrono::seconds lock_remaining() const;
   void clear_lock();
   void fail_next_post(int error_id);
+  void set_faults(const RouterFaults& faults);
+  RouterFaults faults() const;
   // Requests the router has answered since it was made (the server's log holds their details).
   size_t request_count() const;
 
@@ -148,6 +171,8 @@ class H188aRouter {
   void menu_view(Exchange& ex, const std::string& section);
   void data_read(Exchange& ex, const TagHandler& handler);
   void form_post(Exchange& ex, const TagHandler& handler);
+  // The answer of a data read or post with the switched-on faults applied.
+  std::string shape_answer(const std::vector<XmlObject>& objects, bool is_read);
   bool check_header_matches(const Exchange& ex) const;
 
   RouterConfig config_;

@@ -22,6 +22,7 @@ h188a::RouterConfig router_config(const H188aOptions& options) {
   config.lock_threshold = options.lock_threshold;
   config.locking_time = options.locking_time;
   config.secure_cookie = options.use_tls;
+  config.faults = options.faults;
   return config;
 }
 

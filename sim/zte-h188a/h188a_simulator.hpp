@@ -40,6 +40,8 @@ struct H188aOptions {
   std::string rsa_private_key_pem;
   // The router's state at start; none: the demo state with the credentials above.
   std::optional<h188a::H188aState> initial_state;
+  // Odd answers a real router gives (see h188a::RouterFaults); none by default.
+  h188a::RouterFaults faults;
   // The state endpoint's port on 127.0.0.1 (0: any free one); none: no endpoint.
   std::optional<int> control_port;
 };

@@ -1,5 +1,7 @@
 // Wi-Fi networks, radios, channels, band steering and WPS.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "sim/zte-h188a/h188a_tags.hpp"
@@ -20,6 +22,16 @@ bool broadcasting(const H188aState& s, const WifiAccessPoint& ap) {
 
 bool one_of(const std::string& value, std::initializer_list<const char*> allowed) {
   return std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return value == a; });
+}
+
+// The firmware reads its keyword fields (encryption type, WPS method) without regard to case and
+// keeps its own spelling. None when the value is none of the words.
+std::optional<std::string> keyword(const std::string& value,
+                                   std::initializer_list<const char*> words) {
+  for (const char* word : words) {
+    if (lower(value) == lower(word)) return std::string(word);
+  }
+  return std::nullopt;
 }
 
 std::vector<XmlObject> read_ssid_config(const H188aState& s, const FormPairs&) {
@@ -95,10 +107,12 @@ PostOutcome apply_ssid_config(H188aState& s, const PostContext& ctx) {
       return PostOutcome::invalid(name);
     }
   }
+  std::map<std::string, std::string> encrypt_types;
   for (const char* name : {"WPAEncryptType", "11iEncryptType"}) {
-    if (!one_of(field(f, name), {"AESEncryption", "TKIPEncryption", "TKIPandAESEncryption"})) {
-      return PostOutcome::invalid(name);
-    }
+    const auto word =
+        keyword(field(f, name), {"AESEncryption", "TKIPEncryption", "TKIPandAESEncryption"});
+    if (!word) return PostOutcome::invalid(name);
+    encrypt_types[name] = *word;
   }
   const auto new_key = parse_flag(field(f, "Switch_KeyPassType"));
   if (!new_key) return PostOutcome::invalid("Switch_KeyPassType");
@@ -133,7 +147,7 @@ PostOutcome apply_ssid_config(H188aState& s, const PostContext& ctx) {
   ap->essid = essid;
   ap->hidden = *hide;
   ap->beacon_type = beacon;
-  ap->encrypt_type = field(f, beacon == "WPA" ? "WPAEncryptType" : "11iEncryptType");
+  ap->encrypt_type = encrypt_types[beacon == "WPA" ? "WPAEncryptType" : "11iEncryptType"];
   if (max_users) ap->max_users = static_cast<int>(*max_users);
   if (*new_key) ap->passphrase = *passphrase;
   return PostOutcome::ok();
@@ -311,8 +325,9 @@ PostOutcome post_wps(H188aState& s, const PostContext& ctx) {
   if (field(f, "_InstID") != kWpsInstance) return PostOutcome::not_found("_InstID");
   const auto enable = parse_flag(field(f, "Enable"));
   if (!enable) return PostOutcome::invalid("Enable");
-  const std::string choose = field(f, "WPSChoose");
-  if (!one_of(choose, {kPushButton, "PIN", "Disabled"})) return PostOutcome::invalid("WPSChoose");
+  const auto choose_word = keyword(field(f, "WPSChoose"), {kPushButton, "PIN", "Disabled"});
+  if (!choose_word) return PostOutcome::invalid("WPSChoose");
+  const std::string choose = *choose_word;
   const std::string input_pin = field(f, "InputPIN");
   const bool pin_ok = input_pin.empty() || ((input_pin.size() == 4 || input_pin.size() == 8) &&
                                             parse_int(input_pin, 0, 99999999).has_value());

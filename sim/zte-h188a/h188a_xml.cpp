@@ -49,8 +49,8 @@ XmlAnswer& XmlAnswer::object(std::string_view name, const std::vector<Params>& i
   for (const auto& instance : instances) {
     body_ += "<Instance>\n";
     for (const auto& [key, value] : instance) {
-      body_ += "<ParaName>" + xml_escape(key) + "</ParaName>\n<ParaValue>" + xml_escape(value) +
-               "</ParaValue>\n";
+      body_ += "<ParaName>" + xml_escape(key) + "</ParaName>\n<ParaValue>" +
+               (raw_values_ ? value : xml_escape(value)) + "</ParaValue>\n";
     }
     body_ += "</Instance>\n";
   }

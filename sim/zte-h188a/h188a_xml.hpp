@@ -18,6 +18,8 @@ std::string xml_escape(std::string_view text);
 // ParaName/ParaValue pairs.
 class XmlAnswer {
  public:
+  // raw_values: parameter values are written as they are, unescaped, as some firmware builds do.
+  explicit XmlAnswer(bool raw_values = false) : raw_values_(raw_values) {}
   // The error block of a successful read or write: IF_ERRORSTR/PARAM/TYPE "SUCC", IF_ERRORID 0.
   XmlAnswer& success();
   // The error block of a refused write. Texts never read "SUCC" here.
@@ -29,6 +31,7 @@ class XmlAnswer {
   std::string str() const;
 
  private:
+  bool raw_values_ = false;
   std::string body_;
 };
 

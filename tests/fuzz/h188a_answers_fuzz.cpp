@@ -76,6 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)h188a::parse_integer(text);
   const auto verdict = h188a::judge_post_answer(text);
   (void)h188a::describe_post_failure("fuzz.lua", verdict);
+  (void)h188a::is_cipher_refusal(verdict);
+  // The checks every read answer passes before it is parsed.
+  (void)h188a::is_cut_short(text);
+  if (const auto refusal = h188a::judge_read_answer(text)) {
+    (void)h188a::describe_read_refusal(*refusal);
+  }
   // A passphrase answer: ciphertext and token as the router might pair them.
   const std::size_t half = size / 2;
   (void)h188a::wlan_decipher(text.substr(0, half), text.substr(half));

@@ -209,3 +209,69 @@ TEST(H188aUtf8, ReplacesEachMaximalBadSubpart) {
   EXPECT_EQ(quorvel::utf8_lossy("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
   EXPECT_EQ(quorvel::utf8_prefix("\xC3\xA9\xC3\xA9", 1), "\xC3\xA9");
 }
+
+// The router leaves "<" unescaped in some names; the pairs after such a name must survive.
+TEST(H188aXmlAnswer, AStrayAngleBracketInAValueKeepsEveryPairAfterIt) {
+  const std::string answer =
+      "<ajax_response_xml_root><OBJ_FWPM_ID>"
+      "<Instance><ParaName>Alias</ParaName><ParaValue>Ali<3 & Co</ParaValue>"
+      "<ParaName>Port</ParaName><ParaValue>80</ParaValue></Instance>"
+      "<Instance><ParaName>Alias</ParaName><ParaValue>a <b> c</ParaValue></Instance>"
+      "<Instance><ParaName>Alias</ParaName><ParaValue>camera</ParaValue></Instance>"
+      "</OBJ_FWPM_ID></ajax_response_xml_root>";
+  const auto instances = h188a::instances_of(answer, "OBJ_FWPM_ID");
+  ASSERT_EQ(instances.size(), 3U);
+  EXPECT_EQ(instances[0].at("Alias"), "Ali&lt;3 & Co");  // read as if the router had escaped it
+  EXPECT_EQ(instances[0].at("Port"), "80");
+  EXPECT_EQ(instances[1].at("Alias"), "a &lt;b> c");
+  EXPECT_EQ(instances[2].at("Alias"), "camera");
+  // A pair cut off before its closing tag does not swallow the pairs after it.
+  const auto cut = h188a::parse_params(
+      "<r><ParaName>A</ParaName><ParaValue>x<ParaName>B</ParaName><ParaValue>2</ParaValue></r>");
+  EXPECT_EQ(cut.count("B"), 1U);
+}
+
+TEST(H188aReadAnswer, RefusalsCutAnswersAndCipherRefusals) {
+  struct Case {
+    std::string body;
+    bool refused;
+    std::int64_t errorId;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"<ajax_response_xml_root><IF_ERRORTYPE>SessionTokenErr</IF_ERRORTYPE>"
+       "<IF_ERRORID>-2</IF_ERRORID></ajax_response_xml_root>",
+       true, -2, false},
+      {"<ajax_response_xml_root><IF_ERRORSTR>SUCC</IF_ERRORSTR><IF_ERRORID>0</IF_ERRORID>"
+       "<OBJ_A_ID><Instance/></OBJ_A_ID></ajax_response_xml_root>",
+       false, 0, false},
+      // Hidden reads may carry no error block at all: data, not a refusal.
+      {"<ajax_response_xml_root><Instance><ParaName>A</ParaName><ParaValue>1</ParaValue>"
+       "</Instance></ajax_response_xml_root>",
+       false, 0, false},
+      {"<ajax_response_xml_root><IF_ERRORSTR>Busy</IF_ERRORSTR></ajax_response_xml_root>", true, 0,
+       false},
+      {"<ajax_response_xml_root><IF_ERRORID>0</IF_ERRORID><OBJ_A_ID><Instance><ParaName>A", false,
+       0, true},
+      {"<ajax_response_xml_root/>", false, 0, false},
+      {"<ajax_response_xml_root", false, 0, true},
+      {"", false, 0, false},
+  };
+  for (const auto& c : cases) {
+    const auto refusal = h188a::judge_read_answer(c.body);
+    EXPECT_EQ(refusal.has_value(), c.refused) << c.body;
+    if (refusal && c.errorId != 0) {
+      EXPECT_EQ(refusal->errorId, c.errorId) << c.body;
+    }
+    EXPECT_EQ(h188a::is_cut_short(c.body), c.cut) << c.body;
+  }
+  const auto encode = h188a::judge_post_answer(
+      "<ajax_response_xml_root><IF_ERRORPARAM>encode</IF_ERRORPARAM><IF_ERRORTYPE>ParaErr"
+      "</IF_ERRORTYPE><IF_ERRORID>1</IF_ERRORID></ajax_response_xml_root>");
+  EXPECT_TRUE(h188a::is_cipher_refusal(encode));
+  EXPECT_EQ(encode.errorType, "ParaErr");
+  const auto password = h188a::judge_post_answer(
+      "<ajax_response_xml_root><IF_ERRORPARAM>Password</IF_ERRORPARAM><IF_ERRORTYPE>PasswordErr"
+      "</IF_ERRORTYPE><IF_ERRORID>5</IF_ERRORID></ajax_response_xml_root>");
+  EXPECT_FALSE(h188a::is_cipher_refusal(password));
+}

@@ -67,7 +67,8 @@ TEST(H188aForms, SsidConfigTakesBandsFromTheRadiosAndSkipsNamelessEntries) {
   EXPECT_EQ(entries[0].band, Band::ghz5);
   EXPECT_EQ(entries[0].pskInstId, "DEV.WIFI.AP5.PSK1");
   EXPECT_TRUE(entries[0].hidden);
-  EXPECT_EQ(entries[0].encryptType, "TKIPandAESEncryption");
+  // Upper-cased as the format describes; the firmware reads the word in any case.
+  EXPECT_EQ(entries[0].encryptType, "TKIPANDAESENCRYPTION");
   EXPECT_EQ(entries[1].band, Band::ghz24);  // no radio named: 2.4 GHz
   EXPECT_FALSE(entries[1].enabled);
 }

@@ -91,6 +91,22 @@ TEST(LoginPageRules, ExpiredPageByMarkerOrByLengthOfALoginPage) {
   EXPECT_TRUE(is_session_expired_page(arabic));  // 1475 characters
 }
 
+// Only the redirect page itself is judged by its length: a data answer or a page carrying a token
+// in the same window, mentioning "login", is a live answer.
+TEST(LoginPageRules, ALiveAnswerOfTheRedirectPagesLengthIsNotExpired) {
+  const auto sized = [](std::string body) {
+    body.resize(1485, ' ');
+    return body;
+  };
+  EXPECT_FALSE(is_session_expired_page(
+      sized("<ajax_response_xml_root><IF_ERRORID>0</IF_ERRORID><!-- login")));
+  EXPECT_FALSE(
+      is_session_expired_page(sized("<html>login-pc<script>var _sessionTmpToken = \"\\x61\";")));
+  EXPECT_TRUE(is_session_expired_page(sized("<html>Please login again.")));
+  EXPECT_TRUE(is_session_expired_page(
+      sized("<ajax_response_xml_root><IF_ERRORTYPE>SessionTimeout</IF_ERRORTYPE>")));
+}
+
 TEST(FormRules, AdminFormEncodingAndItsCheckDigest) {
   const FormPairs pairs{
       {"IF_ACTION", "Apply"}, {"ESSID", "My Net+1/é"}, {"Empty", ""}, {"_sessionTOKEN", "a b"}};

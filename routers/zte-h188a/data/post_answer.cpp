@@ -73,6 +73,8 @@ PostVerdict judge_post_answer(std::string_view body) {
   const auto str = element_text(body, "IF_ERRORSTR");
 
   PostVerdict verdict;
+  verdict.errorType = type.value_or("");
+  verdict.errorParam = param.value_or("");
   const bool succ = type == "SUCC" || param == "SUCC" || str == "SUCC";
   const bool idZero = errorId.has_value() && *errorId == 0;
   if (idZero || succ || (!errorId.has_value() && is_empty_root(trim(body)))) {
@@ -93,6 +95,35 @@ PostVerdict judge_post_answer(std::string_view body) {
   return verdict;
 }
 
+std::optional<PostVerdict> judge_read_answer(std::string_view body) {
+  const PostVerdict verdict = judge_post_answer(body);
+  if (verdict.outcome == PostVerdict::Outcome::RejectedId ||
+      verdict.outcome == PostVerdict::Outcome::RouterError) {
+    return verdict;
+  }
+  return std::nullopt;
+}
+
+bool is_cut_short(std::string_view body) {
+  constexpr std::string_view kRoot = "<ajax_response_xml_root";
+  const std::size_t open = body.find(kRoot);
+  if (open == std::string_view::npos) return false;
+  if (body.find("</ajax_response_xml_root>", open) != std::string_view::npos) return false;
+  // A self-closed root is a whole (empty) answer.
+  const std::size_t close = body.find('>', open);
+  return close == std::string_view::npos || body[close - 1] != '/';
+}
+
+bool is_cipher_refusal(const PostVerdict& verdict) {
+  if (verdict.outcome != PostVerdict::Outcome::RejectedId &&
+      verdict.outcome != PostVerdict::Outcome::RouterError) {
+    return false;
+  }
+  std::string param;
+  for (const char c : verdict.errorParam) param += lower(c);
+  return param == "encode";
+}
+
 std::string describe_post_failure(std::string_view tag, const PostVerdict& verdict) {
   const std::string prefix = "applyPostRaw(" + std::string(tag) + "): ";
   switch (verdict.outcome) {
@@ -106,6 +137,13 @@ std::string describe_post_failure(std::string_view tag, const PostVerdict& verdi
       break;
   }
   return prefix + "accepted";
+}
+
+std::string describe_read_refusal(const PostVerdict& verdict) {
+  if (verdict.outcome != PostVerdict::Outcome::RejectedId) return "refused: " + verdict.detail;
+  std::string text = "refused errId=" + std::to_string(verdict.errorId);
+  if (!verdict.errorType.empty()) text += " (" + verdict.errorType + ")";
+  return text;
 }
 
 }  // namespace quorvel::router::h188a

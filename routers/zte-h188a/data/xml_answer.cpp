@@ -1,5 +1,6 @@
 #include "routers/zte-h188a/data/xml_answer.hpp"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "host/core/ascii.hpp"
@@ -80,6 +81,59 @@ pugi::xml_node first_element_named(const pugi::xml_node& root, std::string_view 
   return match;
 }
 
+// The router writes some user text (a device or network name) into ParaName/ParaValue without
+// escaping it, so a name like "Ali<3" would end the XML at that point and every pair after it
+// would be lost. The format is flat: a pair's text runs to its own closing tag and never holds
+// another element. So each pair's text is taken up to that tag and its stray "<" escaped, which
+// lets the parser read every pair. A pair whose closing tag is missing (a cut answer) is left as
+// it is, so its text cannot swallow the pairs after it.
+std::string escape_stray_markup(std::string_view text) {
+  std::string repaired;
+  repaired.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find("<Para", at);
+    if (open == std::string_view::npos) break;
+    std::string_view name;
+    for (const std::string_view candidate :
+         {std::string_view("ParaName"), std::string_view("ParaValue")}) {
+      if (text.substr(open + 1, candidate.size() + 1) == std::string(candidate) + ">") {
+        name = candidate;
+      }
+    }
+    if (name.empty()) {
+      repaired.append(text.substr(at, open + 1 - at));
+      at = open + 1;
+      continue;
+    }
+    const std::size_t contentStart = open + name.size() + 2;
+    const std::string close = "</" + std::string(name) + ">";
+    const std::size_t end = text.find(close, contentStart);
+    repaired.append(text.substr(at, contentStart - at));
+    at = contentStart;
+    if (end == std::string_view::npos) continue;
+    const std::string_view content = text.substr(contentStart, end - contentStart);
+    if (content.find("<Para") != std::string_view::npos ||
+        content.find("</Instance") != std::string_view::npos ||
+        content.find("<!") != std::string_view::npos) {
+      // Not this pair's own closing tag, or markup the parser reads (CDATA, a comment): leave the
+      // text to the parser as written.
+      continue;
+    }
+    for (const char c : content) {
+      if (c == '<') {
+        repaired += "&lt;";
+      } else {
+        repaired += c;
+      }
+    }
+    repaired += close;
+    at = end + close.size();
+  }
+  repaired.append(text.substr(std::min(at, text.size())));
+  return repaired;
+}
+
 }  // namespace
 
 struct XmlAnswer::Document {
@@ -88,7 +142,9 @@ struct XmlAnswer::Document {
 
 XmlAnswer::XmlAnswer(std::string_view text) : document_(std::make_unique<Document>()) {
   // The result is deliberately ignored: on a syntax error pugixml keeps the tree built so far.
-  (void)document_->tree.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  const std::string repaired = escape_stray_markup(text);
+  (void)document_->tree.load_buffer(repaired.data(), repaired.size(), kParseOptions,
+                                    pugi::encoding_utf8);
 }
 
 XmlAnswer::~XmlAnswer() = default;

@@ -22,8 +22,9 @@ struct Instance {
 // A router data answer: an XML document rooted at `ajax_response_xml_root` whose object classes
 // (`OBJ_…_ID` elements) hold `Instance` elements, each a flat run of `ParaName`/`ParaValue`
 // pairs. Values are kept as the router wrote them (character references are not expanded here;
-// callers decode the fields that carry user text). A malformed answer yields what was parsed
-// before the fault.
+// callers decode the fields that carry user text). A "<" the router left unescaped inside a pair's
+// text is read as if it had been escaped ("&lt;"), so the pairs after it are kept. Any other
+// malformed answer yields what was parsed before the fault.
 class XmlAnswer {
  public:
   explicit XmlAnswer(std::string_view text);

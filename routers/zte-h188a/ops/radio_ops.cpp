@@ -134,7 +134,9 @@ void setWpsEnabled(H188aSession& session, bool enabled) {
   std::string choose = "Disabled";
   if (enabled) {
     choose = value_or(current, "WPSChoose", "");
-    if (choose.empty() || choose == "Disabled") choose = kPushButton;
+    // Firmware builds write the word in either case; "DISABLED" sent back would switch WPS on
+    // with no method.
+    if (choose.empty() || equals_ignoring_case(choose, "Disabled")) choose = kPushButton;
   }
   (void)session.apply_post(kWpsSection, kWpsTag,
                            wps_form(current, "Apply", enabled ? "1" : "0", choose));

@@ -35,7 +35,9 @@ std::vector<SsidEntry> parse_ssid_config(std::string_view answer) {
     entry.enabled = is_one(p, "Enable");
     entry.hidden = is_one(p, "ESSIDHideEnable");
     entry.beaconType = value_or(p, "BeaconType", "");
-    entry.encryptType = value_or(p, "11iEncryptType", "");
+    // Upper-cased as the format describes: the firmware compares the word without regard to
+    // case, and the upper-case form is the one every firmware build reads back the same.
+    entry.encryptType = upper_ascii(value_or(p, "11iEncryptType", ""));
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -64,6 +66,7 @@ std::optional<std::string> fetch_plaintext_password(H188aSession& session,
   }
   // The answer's token is not taken: the passphrase was encrypted under the one sent.
   if (is_session_expired_page(answer.body)) throw SessionExpiredError();
+  H188aSession::check_read_answer("GetPassword(" + pskInstId + ")", answer.body);
   const std::string sealed = value_or(parse_params(answer.body), "KeyPassphrase", "");
   if (sealed.empty()) return std::nullopt;
   return wlan_decipher(sealed, *token);

@@ -184,7 +184,27 @@ std::string H188aSession::fetch_admin_data(std::string_view tag, const FetchOpti
                                    "): " + bridge_msg(error));
   }
   accept_admin_answer(answer.body);
+  check_read_answer("fetchAdminData(" + std::string(tag) + ")", answer.body);
   return answer.body;
+}
+
+void H188aSession::check_read_answer(const std::string& context, std::string_view body) {
+  // Half an answer parses as fewer records, which a screen would show (and a user save) as
+  // the whole list; a failure lets the read be tried again instead.
+  if (is_cut_short(body)) {
+    throw OperationFailedException(context + ": the answer ended early (connection dropped after " +
+                                   std::to_string(body.size()) + " bytes)");
+  }
+  // A refused read carries no data; reading it would show defaults (UPnP off, no rules) that a
+  // user might then save over the router's real settings.
+  if (const auto refusal = judge_read_answer(body)) {
+    const std::string message = context + ": " + describe_read_refusal(*refusal);
+    if (refusal->outcome == PostVerdict::Outcome::RejectedId) {
+      throw OperationFailedException(FailureKind::refused, message,
+                                     {std::nullopt, std::to_string(refusal->errorId)});
+    }
+    throw OperationFailedException(FailureKind::refused, message);
+  }
 }
 
 std::string H188aSession::apply_post(std::string_view section, std::string_view tag,
@@ -224,6 +244,17 @@ std::string H188aSession::apply_post_raw(std::string_view tag, const FormPairs& 
 OperationFailedException H188aSession::refusal_of(std::string_view tag,
                                                   const PostVerdict& verdict) {
   const std::string message = describe_post_failure(tag, verdict);
+  // The router blames the sealed key when it cannot open it: the console sealed it to another
+  // firmware's public key. Told as a refusal, the user would retry or doubt a password in vain.
+  if (is_cipher_refusal(verdict)) {
+    std::optional<std::string> code;
+    if (verdict.outcome == PostVerdict::Outcome::RejectedId) {
+      code = std::to_string(verdict.errorId);
+    }
+    return {FailureKind::cipherMismatch,
+            message + " (the router could not decrypt the form)",
+            {std::nullopt, code}};
+  }
   switch (verdict.outcome) {
     case PostVerdict::Outcome::RejectedId:
       return {FailureKind::refused, message, {std::nullopt, std::to_string(verdict.errorId)}};

@@ -74,6 +74,10 @@ class H188aSession {
                                      std::uint64_t timeoutMs);
   // SessionExpiredError when the body is an expired-session page; otherwise keeps its token.
   void accept_admin_answer(std::string_view body);
+  // OperationFailedException for a read answer that is not data: cut short by a dropped
+  // connection (kind failed), or refused by the router (kind refused, code = its error id).
+  // `context` starts the message, e.g. "fetchAdminData(tag)".
+  static void check_read_answer(const std::string& context, std::string_view body);
 
   // Runs the operation; when it meets an expired session, signs in again (single-flight) and runs
   // it once more. A second expiry becomes NotAuthenticatedException.

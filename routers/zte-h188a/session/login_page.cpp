@@ -68,7 +68,12 @@ std::string extract_salt(std::string_view body) {
 bool is_session_expired_page(std::string_view body) {
   if (contains(body, "SessionTimeout")) return true;
   const std::size_t length = utf8_length(body);
-  return length >= 1450 && length <= 1520 && contains(body, "login");
+  if (length < 1450 || length > 1520 || !contains(body, "login")) return false;
+  // The length window is the router's short redirect page to the sign-in form. A live answer can
+  // fall in the same window and mention "login" (a device called login-pc), but it still shows
+  // what it is: a data answer is an XML document under ajax_response_xml_root, and a menu page
+  // or the shell carries a page token. The redirect page has neither, because it has no session.
+  return !contains(body, "<ajax_response_xml_root") && !contains(body, "_sessionTmpToken");
 }
 
 }  // namespace quorvel::router::h188a

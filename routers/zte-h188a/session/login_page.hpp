@@ -25,7 +25,8 @@ enum class LoginPage {
 [[nodiscard]] std::string extract_salt(std::string_view body);
 
 // The router answers admin requests of a dead session with its timeout page or a short login
-// page (1450 to 1520 characters) instead of data.
+// page (1450 to 1520 characters) instead of data. An answer in that length window is taken for
+// the login page only when it is neither an XML data answer nor a page carrying a token.
 [[nodiscard]] bool is_session_expired_page(std::string_view body);
 
 }  // namespace quorvel::router::h188a
