@@ -1,5 +1,8 @@
-// Transport of the Host's command channel: POST /invoke/<command> on the page's own origin, with
-// the per-launch token that the Host hands over in the address fragment.
+// Transport of the Host's command channel. Commands travel over the Host's command socket (one
+// WebSocket, each command with an id, answers in any order), so a storage write or a cancel never
+// waits behind router calls for one of the six HTTP connections a browser opens per host. Until the
+// socket is open, or where it cannot be, each command is a POST /invoke/<command> on the page's
+// own origin. Both carry the per-launch token that the Host hands over in the address fragment.
 
 const TOKEN_KEY = "quorvel:channel-token";
 
@@ -39,12 +42,131 @@ export interface SendOptions {
   signal?: AbortSignal;
 }
 
+interface Envelope {
+  id?: unknown;
+  ok?: unknown;
+  value?: unknown;
+  error?: unknown;
+}
+
+function envelopeValue(envelope: Envelope, command: string): unknown {
+  if (envelope.ok !== true) throw new ChannelFailure(envelope.error ?? `command ${command} failed`);
+  return envelope.value ?? null;
+}
+
+interface Waiting {
+  command: string;
+  resolve: (value: unknown) => void;
+  reject: (reason: unknown) => void;
+}
+
+/** The open command socket: every command gets an id, and its answer settles that command. */
+export class CommandSocket {
+  private nextId = 1;
+  private readonly waiting = new Map<number, Waiting>();
+
+  constructor(
+    private readonly socket: WebSocket,
+    onClosed: () => void,
+  ) {
+    socket.addEventListener("message", (event: MessageEvent) => this.settle(String(event.data)));
+    socket.addEventListener("close", () => {
+      onClosed();
+      for (const waiting of this.waiting.values()) {
+        waiting.reject(new ChannelFailure("the command socket closed before the answer"));
+      }
+      this.waiting.clear();
+    });
+  }
+
+  send(command: string, args: Record<string, unknown>, signal?: AbortSignal): Promise<unknown> {
+    const id = this.nextId++;
+    return new Promise((resolve, reject) => {
+      if (signal?.aborted) {
+        reject(new DOMException("Aborted", "AbortError"));
+        return;
+      }
+      // An abandoned command still runs in the Host (router_cancel stops one); its late answer is
+      // dropped here.
+      signal?.addEventListener("abort", () => {
+        if (this.waiting.delete(id)) reject(new DOMException("Aborted", "AbortError"));
+      });
+      this.waiting.set(id, { command, resolve, reject });
+      this.socket.send(JSON.stringify({ id, command, args }));
+    });
+  }
+
+  private settle(text: string): void {
+    let envelope: Envelope;
+    try {
+      envelope = JSON.parse(text) as Envelope;
+    } catch {
+      return;
+    }
+    if (typeof envelope?.id !== "number") return;
+    const waiting = this.waiting.get(envelope.id);
+    if (!waiting) return;
+    this.waiting.delete(envelope.id);
+    try {
+      waiting.resolve(envelopeValue(envelope, waiting.command));
+    } catch (failure) {
+      waiting.reject(failure);
+    }
+  }
+}
+
+/** Opens the Host's command socket and signs in with the token; null where there is none. */
+export async function openCommandSocket(onClosed: () => void): Promise<CommandSocket | null> {
+  if (typeof WebSocket === "undefined" || channelToken() === "") return null;
+  try {
+    const answer = await fetch("/socket", { headers: { "x-quorvel-token": channelToken() } });
+    if (!answer.ok) return null;
+    const { port } = (await answer.json()) as { port?: unknown };
+    if (typeof port !== "number") return null;
+    const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
+    await new Promise<void>((resolve, reject) => {
+      socket.addEventListener("open", () => resolve(), { once: true });
+      socket.addEventListener("error", () => reject(new Error("command socket")), { once: true });
+    });
+    const ready = new Promise<void>((resolve, reject) => {
+      socket.addEventListener(
+        "message",
+        (event: MessageEvent) => (String(event.data).includes('"ready":true') ? resolve() : reject(new Error("refused"))),
+        { once: true },
+      );
+      socket.addEventListener("close", () => reject(new Error("refused")), { once: true });
+    });
+    socket.send(JSON.stringify({ token: channelToken() }));
+    await ready;
+    return new CommandSocket(socket, onClosed);
+  } catch {
+    return null;
+  }
+}
+
+let commandSocket: Promise<CommandSocket | null> | undefined;
+
+function currentSocket(): Promise<CommandSocket | null> {
+  // A closed socket is opened again for the next command; one that cannot open leaves HTTP.
+  commandSocket ??= openCommandSocket(() => {
+    commandSocket = undefined;
+  });
+  return commandSocket;
+}
+
+/** Forgets the socket (tests). */
+export function resetCommandSocket(): void {
+  commandSocket = undefined;
+}
+
 /** Sends one command; resolves with its value, rejects with ChannelFailure or a transport error. */
 export async function sendCommand(
   command: string,
   args: Record<string, unknown> = {},
   options: SendOptions = {},
 ): Promise<unknown> {
+  const socket = await currentSocket();
+  if (socket) return socket.send(command, args, options.signal);
   const response = await fetch(`/invoke/${encodeURIComponent(command)}`, {
     method: "POST",
     headers: { "content-type": "application/json", "x-quorvel-token": channelToken() },
@@ -52,7 +174,7 @@ export async function sendCommand(
     signal: options.signal,
   });
   const text = await response.text();
-  let envelope: { ok?: unknown; value?: unknown; error?: unknown };
+  let envelope: Envelope;
   try {
     envelope = JSON.parse(text) as typeof envelope;
   } catch {
@@ -62,6 +184,5 @@ export async function sendCommand(
   if (envelope === null || typeof envelope !== "object") {
     throw new ChannelFailure(`command channel answered HTTP ${response.status} without an envelope`);
   }
-  if (envelope.ok !== true) throw new ChannelFailure(envelope.error ?? `command ${command} failed`);
-  return envelope.value ?? null;
+  return envelopeValue(envelope, command);
 }
