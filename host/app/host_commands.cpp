@@ -27,6 +27,21 @@ router::AdapterContext router_adapter_context() {
   };
 }
 
+// The same tools, stoppable: the engine hands each session versions that a cancelled call (or a
+// closed session) kills at once instead of letting them run to their own limit.
+router::EngineOptions router_engine_options() {
+  router::EngineOptions options;
+  options.stoppable_tools = router::StoppableTools{
+      [](const std::string& host, unsigned count, std::stop_token stop) {
+        return system_ping(SystemTools{}, host, count, std::move(stop));
+      },
+      [](const std::string& host, unsigned max_hops, std::stop_token stop) {
+        return system_traceroute(SystemTools{}, host, max_hops, std::move(stop));
+      },
+  };
+  return options;
+}
+
 }  // namespace
 
 void register_host_commands(CommandRegistry& registry, const LaunchCommand& launch) {
@@ -37,12 +52,12 @@ void register_host_commands(CommandRegistry& registry, const LaunchCommand& laun
   register_system_commands(registry);
   register_keychain_commands(registry);
   router::register_router_engine_commands(
-      registry, std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
-                                                       router_adapter_context()));
+      registry,
+      std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
+                                             router_adapter_context(), router_engine_options()));
 
-  registry.add("ping", RunMode::Inline, [](const Args&) -> Invocation {
-    return [] { return Json("pong"); };
-  });
+  registry.add("ping", RunMode::Inline,
+               [](const Args&) -> Invocation { return [] { return Json("pong"); }; });
 }
 
 }  // namespace quorvel

@@ -48,6 +48,14 @@ bool is_openable_url(const std::string& url) {
          lower.starts_with("mailto:") || lower.starts_with("tel:");
 }
 
+void open_externally(const std::string& url) {
+  if (!is_openable_url(url)) {
+    throw BridgeError(BridgeErrorKind::InvalidRequest,
+                      "only http, https, mailto and tel addresses open outside");
+  }
+  open_outside(url);
+}
+
 void register_shell_services(CommandRegistry& registry, LaunchCommand launch) {
   registry.add("plugin:shell|open", RunMode::Task, [](const Args& args) -> Invocation {
     auto url = args.required<std::string>("path");

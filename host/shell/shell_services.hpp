@@ -19,4 +19,9 @@ void register_shell_services(CommandRegistry& registry, LaunchCommand launch);
 // schemes) could start arbitrary programs.
 bool is_openable_url(const std::string& url);
 
+// Opens an http, https, mailto or tel address in the system's own program for it (the window's
+// link handling and "plugin:shell|open" both come here). Throws BridgeError for any other
+// address or when the opener cannot be started.
+void open_externally(const std::string& url);
+
 }  // namespace quorvel
