@@ -37,6 +37,8 @@ export function hasHostChannel(): boolean {
 
 export interface SendOptions {
   signal?: AbortSignal;
+  /** Lets the request finish after the page has gone (a goodbye sent while unloading). */
+  keepalive?: boolean;
 }
 
 /** Sends one command; resolves with its value, rejects with ChannelFailure or a transport error. */
@@ -50,6 +52,7 @@ export async function sendCommand(
     headers: { "content-type": "application/json", "x-quorvel-token": channelToken() },
     body: JSON.stringify(args),
     signal: options.signal,
+    ...(options.keepalive === true ? { keepalive: true } : {}),
   });
   const text = await response.text();
   let envelope: { ok?: unknown; value?: unknown; error?: unknown };
