@@ -44,20 +44,22 @@ router::EngineOptions router_engine_options() {
 
 }  // namespace
 
-void register_host_commands(CommandRegistry& registry, const LaunchCommand& launch) {
+std::function<void()> register_host_commands(CommandRegistry& registry,
+                                             const LaunchCommand& launch) {
   register_shell_services(registry, launch);
   // The router engine reaches the same table through http::shared_state().
   http::register_http_commands(registry, http::shared_state());
   store::register_store_commands(registry, store::shared_service());
   register_system_commands(registry);
   register_keychain_commands(registry);
-  router::register_router_engine_commands(
-      registry,
-      std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
-                                             router_adapter_context(), router_engine_options()));
+  auto engine = std::make_shared<router::RouterEngine>(
+      router::builtin_adapter_factories(), router_adapter_context(), router_engine_options());
+  router::register_router_engine_commands(registry, engine);
 
   registry.add("ping", RunMode::Inline,
                [](const Args&) -> Invocation { return [] { return Json("pong"); }; });
+
+  return [engine] { engine->close_all(); };
 }
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace quorvel {
 // What the process was started with, so that a restart can start it the same way.
 struct LaunchCommand {
   std::vector<std::string> argv;
+  // Ends the process in order: the owner stops the command channel and the workers, then returns
+  // the code from main. Unset, "plugin:process|exit" ends the process directly.
+  std::function<void(int code)> request_exit;
 };
 
 // "plugin:shell|open", "plugin:process|exit" and "plugin:process|restart".

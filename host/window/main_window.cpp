@@ -95,4 +95,14 @@ bool run_main_window(const std::string& url, const WindowSettings& settings) {
   return true;
 }
 
+void quit_main_window() {
+  // GTK belongs to its own thread; the quit is queued there.
+  g_idle_add(
+      [](gpointer) -> gboolean {
+        if (gtk_main_level() > 0) gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
+
 }  // namespace quorvel

@@ -186,6 +186,12 @@ std::size_t RouterEngine::close_idle(SessionTable::Clock::time_point now) {
   return closed.size();
 }
 
+std::size_t RouterEngine::close_all() {
+  const auto closed = sessions_.remove_all();
+  forget(closed);
+  return closed.size();
+}
+
 void RouterEngine::forget(const std::vector<std::string>& sessions) {
   for (const auto& session : sessions) {
     calls_->cancel_session(session);

@@ -68,6 +68,9 @@ class RouterEngine {
   // Closes every session the page with that id opened (the page is going away); answers how many.
   std::size_t close_page(const std::string& pageId);
 
+  // Closes every session (the process is ending); answers how many.
+  std::size_t close_all();
+
   // Closes every session idle longer than the limit; answers how many. Runs by itself every
   // sweep interval.
   std::size_t close_idle(SessionTable::Clock::time_point now = SessionTable::Clock::now());

@@ -67,6 +67,14 @@ std::vector<std::string> SessionTable::remove_idle(Clock::duration idle_limit,
   return removed;
 }
 
+std::vector<std::string> SessionTable::remove_all() {
+  std::vector<std::string> removed;
+  std::lock_guard lock(mutex_);
+  for (const auto& item : sessions_) removed.push_back(item.first);
+  sessions_.clear();
+  return removed;
+}
+
 std::size_t SessionTable::size() const {
   std::lock_guard lock(mutex_);
   return sessions_.size();

@@ -33,6 +33,8 @@ class SessionTable {
   std::vector<std::string> remove_page(const std::string& page);
   // Removes every session last used before `now - idle_limit`; answers their ids.
   std::vector<std::string> remove_idle(Clock::duration idle_limit, Clock::time_point now);
+  // Removes every session; answers their ids.
+  std::vector<std::string> remove_all();
   [[nodiscard]] std::size_t size() const;
 
  private:
