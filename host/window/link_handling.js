@@ -9,9 +9,12 @@
       if (event.defaultPrevented || event.button !== 0) return;
       const start = event.target instanceof Element ? event.target : null;
       const anchor = start && start.closest('a[href]');
-      if (!anchor || anchor.target !== '_blank' || !opensOutside.test(anchor.href)) return;
+      if (!anchor || anchor.target !== '_blank') return;
+      // The address as written: a relative one stays inside the console even with "_blank".
+      const address = (anchor.getAttribute('href') || '').trim();
+      if (!opensOutside.test(address)) return;
       event.preventDefault();
-      window.webkit.messageHandlers.quorvelOpenLink.postMessage(anchor.href);
+      window.webkit.messageHandlers.quorvelOpenLink.postMessage(address);
     },
     true,
   );
