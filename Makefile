@@ -4,7 +4,7 @@ FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test demo bench format clean
+.PHONY: all deps configure build test test-offline demo bench format clean
 
 all: build
 
@@ -17,8 +17,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# OFFLINE=1 make test (or make test-offline) runs the suites in a network namespace with only
+# loopback, as the continuous integration does: root, or a kernel that allows user namespaces.
 test: build
+ifeq ($(OFFLINE),1)
+	@bash scripts/offline.sh bash scripts/run-tests.sh
+else
 	@bash scripts/run-tests.sh
+endif
+
+test-offline: build
+	@bash scripts/offline.sh bash scripts/run-tests.sh
 
 # The console's adapter id of the simulated router to start: make demo ROUTER=<adapter id>.
 ROUTER ?= zte-h188a-v6

@@ -27,22 +27,39 @@ router::AdapterContext router_adapter_context() {
   };
 }
 
+// The same tools, stoppable: the engine hands each session versions that a cancelled call (or a
+// closed session) kills at once instead of letting them run to their own limit.
+router::EngineOptions router_engine_options() {
+  router::EngineOptions options;
+  options.stoppable_tools = router::StoppableTools{
+      [](const std::string& host, unsigned count, std::stop_token stop) {
+        return system_ping(SystemTools{}, host, count, std::move(stop));
+      },
+      [](const std::string& host, unsigned max_hops, std::stop_token stop) {
+        return system_traceroute(SystemTools{}, host, max_hops, std::move(stop));
+      },
+  };
+  return options;
+}
+
 }  // namespace
 
-void register_host_commands(CommandRegistry& registry, const LaunchCommand& launch) {
+std::function<void()> register_host_commands(CommandRegistry& registry,
+                                             const LaunchCommand& launch) {
   register_shell_services(registry, launch);
   // The router engine reaches the same table through http::shared_state().
   http::register_http_commands(registry, http::shared_state());
   store::register_store_commands(registry, store::shared_service());
   register_system_commands(registry);
   register_keychain_commands(registry);
-  router::register_router_engine_commands(
-      registry, std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
-                                                       router_adapter_context()));
+  auto engine = std::make_shared<router::RouterEngine>(
+      router::builtin_adapter_factories(), router_adapter_context(), router_engine_options());
+  router::register_router_engine_commands(registry, engine);
 
-  registry.add("ping", RunMode::Inline, [](const Args&) -> Invocation {
-    return [] { return Json("pong"); };
-  });
+  registry.add("ping", RunMode::Inline,
+               [](const Args&) -> Invocation { return [] { return Json("pong"); }; });
+
+  return [engine] { engine->close_all(); };
 }
 
 }  // namespace quorvel

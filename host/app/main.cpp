@@ -1,6 +1,8 @@
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,8 +121,21 @@ int main(int argc, char** argv) {
   }
   signal(SIGPIPE, SIG_IGN);
 
+  // "plugin:process|exit" ends the wait below (the signal wait, or the window's event loop); main
+  // then stops the channel and the workers before anything they use is torn down.
+  static std::atomic<int> exit_code{0};
+  const bool serve = options->serve;
+  auto request_exit = [serve](int code) {
+    exit_code = code;
+    if (serve) {
+      ::kill(::getpid(), SIGTERM);
+    } else {
+      quit_main_window();
+    }
+  };
   CommandRegistry registry;
-  register_host_commands(registry, LaunchCommand{{argv, argv + argc}});
+  const auto stop_router_calls =
+      register_host_commands(registry, LaunchCommand{{argv, argv + argc}, request_exit});
 
   auto context = build_context(*options);
   if (!context) return 101;
@@ -143,11 +158,18 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  bool shown = true;
   if (options->serve) {
     std::cout << "Quorvel console: " << channel->console_url() << std::endl;
     wait_for_stop_signal();
-    return 0;
+  } else {
+    shown = run_main_window(channel->console_url());
   }
-  if (!run_main_window(channel->console_url())) return 1;
-  return 0;
+  // In order: router calls stopped (their tools killed), no new commands from either channel,
+  // the workers joined; only then do the shared tables go, as main returns.
+  stop_router_calls();
+  channel->stop();
+  socket.stop();
+  pool.stop();
+  return shown ? exit_code.load() : 1;
 }

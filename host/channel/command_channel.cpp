@@ -5,7 +5,10 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "host/core/log.hpp"
@@ -15,10 +18,36 @@ namespace {
 
 constexpr std::string_view kTokenHeader = "X-Quorvel-Token";
 constexpr std::size_t kServerThreads = 32;
+// A hand-set token shorter than this is guessable; the generated one is 64 hex digits.
+constexpr std::size_t kShortestFixedToken = 32;
 
 bool same_secret(std::string_view given, std::string_view expected) {
   return given.size() == expected.size() &&
          CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
+}
+
+// Refusals are answered before the request's body is read, so the connection is closed after
+// them: the unread body must never be taken for the next request on the same connection.
+httplib::Server::HandlerResponse refuse(httplib::Response& res, int status, const std::string& body,
+                                        const char* content_type) {
+  res.status = status;
+  res.set_header("Connection", "close");
+  res.set_header("Cache-Control", "no-store");
+  res.set_content(body, content_type);
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+// The body size the request announces; an unreadable announcement counts as too large.
+std::uint64_t declared_length(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return 0;
+  const std::string text = req.get_header_value("Content-Length");
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || text.front() == '-') {
+    return std::numeric_limits<std::uint64_t>::max();
+  }
+  return value;
 }
 
 void answer_json(httplib::Response& res, int status, const Json& body) {
@@ -34,11 +63,17 @@ std::string content_security_policy(std::uint16_t socket_port) {
   if (socket_port != 0) connect += " ws://127.0.0.1:" + std::to_string(socket_port);
   return "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
          "font-src 'self' data:; script-src 'self'; connect-src " +
-         connect;
+         connect + "; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 }
 
 std::string make_channel_token() {
-  if (const char* fixed = std::getenv("QUORVEL_TOKEN"); fixed && *fixed) return fixed;
+  if (const char* fixed = std::getenv("QUORVEL_TOKEN"); fixed && *fixed) {
+    if (std::string_view(fixed).size() < kShortestFixedToken) {
+      throw std::runtime_error("QUORVEL_TOKEN must be at least " +
+                               std::to_string(kShortestFixedToken) + " characters long");
+    }
+    return fixed;
+  }
   std::array<unsigned char, 32> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
     throw std::runtime_error("no secure random source for the channel token");
@@ -67,6 +102,8 @@ CommandChannel::CommandChannel(const Dispatcher& dispatcher, FileSource files,
   // Stopping waits for every idle kept-alive connection to time out; a short wait keeps closing
   // the console quick, and reconnecting over loopback costs next to nothing.
   server_->set_keep_alive_timeout(1);
+  // Bodies are checked against the cap before they are read; a larger one is refused unread.
+  server_->set_payload_max_length(kMaxRequestBody);
   install_routes();
 }
 
@@ -75,22 +112,27 @@ CommandChannel::~CommandChannel() {
 }
 
 void CommandChannel::install_routes() {
-  // A page on another origin that resolves its name to 127.0.0.1 still sends its own Host.
+  // Runs on the headers alone, before any body is read: a stranger's request costs a refusal,
+  // never the reading of whatever it sends.
   server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // A page on another origin that resolves its name to 127.0.0.1 still sends its own Host.
     const std::string expected = "127.0.0.1:" + std::to_string(port_);
     if (req.get_header_value("Host") != expected) {
-      res.status = 403;
-      res.set_content("forbidden host", "text/plain");
-      return httplib::Server::HandlerResponse::Handled;
+      return refuse(res, 403, "forbidden host", "text/plain");
+    }
+    if (req.method != "GET" && req.method != "HEAD" &&
+        !same_secret(req.get_header_value(std::string(kTokenHeader).c_str()), options_.token)) {
+      return refuse(res, 403, R"({"ok":false,"error":"missing or wrong token"})",
+                    "application/json");
+    }
+    if (declared_length(req) > kMaxRequestBody) {
+      return refuse(res, 413, R"({"ok":false,"error":"request body too large"})",
+                    "application/json");
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
 
   server_->Post(R"(/invoke/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!same_secret(req.get_header_value(std::string(kTokenHeader).c_str()), options_.token)) {
-      answer_json(res, 403, Json{{"ok", false}, {"error", "missing or wrong token"}});
-      return;
-    }
     const std::string command = httplib::detail::decode_url(req.matches[1].str(), false);
     log::debug("invoke " + command);
     Json args = Json::object();

@@ -32,6 +32,12 @@ struct ChannelOptions {
   std::uint16_t socket_port = 0;
 };
 
+// The largest request body the channel reads. The biggest legitimate one is the speed test's
+// upload sample, which grows to 25,000,000 letters sent through http_request as JSON text; 32 MiB
+// takes it with its JSON around it while a hostile or runaway page can no longer make the Host
+// buffer hundreds of megabytes.
+inline constexpr std::size_t kMaxRequestBody = 32 * 1024 * 1024;
+
 // The loopback HTTP server that carries the interface's commands and serves its files.
 class CommandChannel {
  public:
@@ -62,7 +68,8 @@ class CommandChannel {
   std::jthread thread_;
 };
 
-// 32 random bytes as lower-case hex, or QUORVEL_TOKEN when that is set.
+// 32 random bytes as lower-case hex, or QUORVEL_TOKEN when that is set; throws
+// std::runtime_error when QUORVEL_TOKEN is set but shorter than 32 characters.
 std::string make_channel_token();
 
 // The content security policy sent with every document.

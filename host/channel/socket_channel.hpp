@@ -17,8 +17,9 @@ struct SocketChannelOptions {
   std::string token;
   // The page origin allowed to connect ("http://127.0.0.1:PORT"); a browser always sends one.
   std::function<std::string()> allowed_origin;
-  // The largest message a page may send; a file upload to the speed test is the largest one.
-  std::size_t max_message_bytes = 8 * 1024 * 1024;
+  // The largest message a page may send: the speed test's upload (up to 25 MB) is the largest,
+  // and the HTTP channel takes bodies up to the same size.
+  std::size_t max_message_bytes = 32 * 1024 * 1024;
 };
 
 // The page's own command channel: one WebSocket on loopback over which the page sends every

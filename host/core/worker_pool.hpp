@@ -19,6 +19,10 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // Lets the threads finish the job each is running, then joins them; queued jobs that no thread
+  // has taken yet are run first. Called again (or by the destructor), does nothing more.
+  void stop();
+
   template <class F>
   auto submit(F&& job) -> std::future<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "host/core/command_error.hpp"
+#include "host/core/utf8.hpp"
 #include "host/http/cookie_merge.hpp"
 #include "host/http/http_bridge.hpp"
 #include "host/http/http_client.hpp"
@@ -8,7 +9,6 @@
 #include "host/http/request_url.hpp"
 #include "host/http/transfer.hpp"
 #include "host/http/transfer_error.hpp"
-#include "host/core/utf8.hpp"
 
 namespace quorvel::http {
 namespace {
@@ -48,6 +48,11 @@ HttpResponse perform(HttpState& state, const HttpRequest& request) {
   if (outcome.code == CURLE_OPERATION_TIMEDOUT) {
     // Out of time before the answer's head: the limit that applied. While reading the body: 0.
     throw BridgeError::timeout(outcome.headers.head_complete() ? 0 : limit_ms);
+  }
+  if (outcome.too_large) {
+    throw BridgeError(BridgeErrorKind::Network,
+                      "the answer was too large: more than " +
+                          std::to_string(plan.max_answer_bytes / (1024 * 1024)) + " MiB");
   }
   if (outcome.code != CURLE_OK) throw map_transfer_error(outcome.code, outcome.error_detail);
 

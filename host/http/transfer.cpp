@@ -10,9 +10,16 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* out
   return size * count;
 }
 
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* outcome) {
-  static_cast<TransferOutcome*>(outcome)->body.append(data, size * count);
-  return size * count;
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* raw) {
+  auto* outcome = static_cast<TransferOutcome*>(raw);
+  const std::size_t bytes = size * count;
+  if (bytes > outcome->max_answer_bytes - outcome->body.size()) {
+    // Answering fewer bytes than given makes libcurl stop the transfer with a write error.
+    outcome->too_large = true;
+    return 0;
+  }
+  outcome->body.append(data, bytes);
+  return bytes;
 }
 
 void set_method_and_body(CURL* handle, const TransferPlan& plan) {
@@ -50,6 +57,7 @@ bool sends_request_body(const std::string& method, const std::optional<std::stri
 
 TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan) {
   TransferOutcome outcome;
+  outcome.max_answer_bytes = plan.max_answer_bytes;
   std::array<char, CURL_ERROR_SIZE> error_buffer{};
 
   curl_easy_setopt(handle, CURLOPT_URL, plan.url.c_str());
@@ -63,9 +71,13 @@ TransferOutcome run_transfer(CURL* handle, const TransferPlan& plan) {
   curl_easy_setopt(handle, CURLOPT_HEADERDATA, &outcome);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &on_body);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &outcome);
+  // An answer that announces a larger size is refused before any of it is read.
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(plan.max_answer_bytes));
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer.data());
 
   outcome.code = curl_easy_perform(handle);
+  if (outcome.code == CURLE_FILESIZE_EXCEEDED) outcome.too_large = true;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
   outcome.error_detail = error_buffer.data();
   // The buffer dies with this frame; the handle must not write to it later.

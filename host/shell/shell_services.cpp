@@ -48,6 +48,14 @@ bool is_openable_url(const std::string& url) {
          lower.starts_with("mailto:") || lower.starts_with("tel:");
 }
 
+void open_externally(const std::string& url) {
+  if (!is_openable_url(url)) {
+    throw BridgeError(BridgeErrorKind::InvalidRequest,
+                      "only http, https, mailto and tel addresses open outside");
+  }
+  open_outside(url);
+}
+
 void register_shell_services(CommandRegistry& registry, LaunchCommand launch) {
   registry.add("plugin:shell|open", RunMode::Task, [](const Args& args) -> Invocation {
     auto url = args.required<std::string>("path");
@@ -58,12 +66,17 @@ void register_shell_services(CommandRegistry& registry, LaunchCommand launch) {
     };
   });
 
-  registry.add("plugin:process|exit", RunMode::Inline, [](const Args& args) -> Invocation {
+  registry.add("plugin:process|exit", RunMode::Inline, [launch](const Args& args) -> Invocation {
     const int code = args.optional_or<int>("code", 0);
-    return [code] {
-      std::thread([code] {
+    return [code, request_exit = launch.request_exit] {
+      std::thread([code, request_exit] {
         std::this_thread::sleep_for(kGraceBeforeExit);
-        std::exit(code);
+        // Ending here would tear down shared state under the server's and the workers' feet.
+        if (request_exit) {
+          request_exit(code);
+        } else {
+          std::exit(code);
+        }
       }).detach();
       return Json(nullptr);
     };

@@ -1,5 +1,9 @@
 #include "host/store/state_store.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string_view>
 
 #include "host/core/command_error.hpp"
@@ -34,10 +38,28 @@ void bind_text(sqlite3_stmt* statement, int index, const std::string& text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The file holds the router aliases and the audit log of one user: it is made (or narrowed to)
+// owner-only before SQLite opens it, whatever the umask or the folder's age. SQLite gives the
+// -wal and -shm files it creates beside it the database file's own mode, so they follow.
+void make_private_file(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A file that cannot be opened here is left for SQLite, which says why in its own words.
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) ::fchmod(fd, 0600);
+  ::close(fd);
+  // Files left over from a run before this one may be wider; narrow them too.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = file.string() + suffix;
+    if (::stat(side.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(side.c_str(), 0600);
+  }
+}
+
 }  // namespace
 
 StateStore::StateStore(const std::filesystem::path& file, StoreOptions options) {
   const std::string opening = "open " + file.string();
+  make_private_file(file);
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw,

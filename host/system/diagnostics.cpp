@@ -35,9 +35,12 @@ std::string checked_host(const std::string& command, const std::string& host) {
 }
 
 ProcessResult run_tool(const std::string& command, std::vector<std::string> argv,
-                       std::chrono::milliseconds limit) {
+                       std::chrono::milliseconds limit, std::stop_token stop) {
   try {
-    return run_process(ProcessRequest{std::move(argv), std::nullopt, limit});
+    auto run = run_process(ProcessRequest{std::move(argv), std::nullopt, limit, std::move(stop)});
+    // Whoever stopped the run has stopped waiting for it; the partial text means nothing.
+    if (run.stopped) throw PlainCommandError(command + ": stopped");
+    return run;
   } catch (const SpawnError& e) {
     throw PlainCommandError(command + " spawn failed: " + e.what());
   }
@@ -94,18 +97,19 @@ std::string traceroute_answer(const ProcessResult& run) {
 }
 
 std::string system_ping(const SystemTools& tools, const std::string& host,
-                        std::optional<std::uint64_t> count) {
+                        std::optional<std::uint64_t> count, std::stop_token stop) {
   const std::string target = checked_host("system_ping", host);
-  return ping_answer(run_tool("system_ping", ping_argv(tools, target, count), kPingRunLimit));
+  return ping_answer(
+      run_tool("system_ping", ping_argv(tools, target, count), kPingRunLimit, std::move(stop)));
 }
 
 std::string system_traceroute(const SystemTools& tools, const std::string& host,
-                              std::optional<std::uint64_t> max_hops) {
+                              std::optional<std::uint64_t> max_hops, std::stop_token stop) {
   const std::string target = checked_host("system_traceroute", host);
   const auto hops = clamp_count(max_hops, kDefaultMaxHops, kMaxHops);
   const auto limit = std::chrono::seconds(hops * kProbeWaitSeconds) + kTracerouteSlack;
-  return traceroute_answer(
-      run_tool("system_traceroute", traceroute_argv(tools, target, max_hops), limit));
+  return traceroute_answer(run_tool("system_traceroute", traceroute_argv(tools, target, max_hops),
+                                    limit, std::move(stop)));
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,11 @@ std::string traceroute_answer(const ProcessResult& run);
 
 // `system_ping` and `system_traceroute`: the tool's own text, also when it reports a failure.
 // Throws PlainCommandError for a blank host, a host that would read as an option, or a tool that
-// cannot be started.
+// cannot be started. A raised `stop` kills the tool at once; the call then throws
+// PlainCommandError ("system_ping: stopped").
 std::string system_ping(const SystemTools& tools, const std::string& host,
-                        std::optional<std::uint64_t> count);
+                        std::optional<std::uint64_t> count, std::stop_token stop = {});
 std::string system_traceroute(const SystemTools& tools, const std::string& host,
-                              std::optional<std::uint64_t> max_hops);
+                              std::optional<std::uint64_t> max_hops, std::stop_token stop = {});
 
 }  // namespace quorvel

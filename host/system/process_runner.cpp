@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -110,7 +112,9 @@ class SpawnSettings {
 };
 
 // A started child that is killed (with its process group) and reaped if it is still running when
-// this goes out of scope, so no exit path leaves a stray process or a zombie behind.
+// this goes out of scope, so no exit path leaves a stray process or a zombie behind. kill() may
+// come from another thread (a cancellation); the child is never reaped while a kill could still
+// reach it, so a kill never lands on a process id the system has handed out again.
 class ChildProcess {
  public:
   ChildProcess(const std::vector<std::string>& argv, int in, int out, int err, bool own_group)
@@ -143,11 +147,15 @@ class ChildProcess {
 
   [[nodiscard]] pid_t pid() const { return pid_; }
 
-  // Only called before reaping, while the pid (and so the process group id) is still ours.
-  void kill() const { ::kill(own_group_ ? -pid_ : pid_, SIGKILL); }
+  // Does nothing once the child is reaped.
+  void kill() {
+    std::lock_guard lock(mutex_);
+    if (pid_ > 0) ::kill(own_group_ ? -pid_ : pid_, SIGKILL);
+  }
 
   // The wait status once the child has ended, or nothing while it still runs.
   std::optional<int> try_reap() {
+    std::lock_guard lock(mutex_);
     int status = 0;
     pid_t rc;
     do {
@@ -159,6 +167,12 @@ class ChildProcess {
   }
 
   int reap() {
+    // Waits for the end without reaping, so the id stays ours while a kill may still come.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
+    }
+    std::lock_guard lock(mutex_);
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -167,6 +181,7 @@ class ChildProcess {
   }
 
  private:
+  std::mutex mutex_;
   pid_t pid_ = -1;
   bool own_group_;
 };
@@ -220,6 +235,11 @@ ProcessResult run_process(const ProcessRequest& request) {
   Pipe err = make_pipe();
 
   const std::string program = request.argv.empty() ? std::string() : request.argv.front();
+  if (request.stop.stop_requested()) {
+    ProcessResult never_started;
+    never_started.stopped = true;
+    return never_started;
+  }
   ChildProcess child(request.argv, input.get(), out.write_end.get(), err.write_end.get(), true);
   log::debug("started " + program + " (pid " + std::to_string(child.pid()) + ")");
   input.reset();
@@ -227,10 +247,17 @@ ProcessResult run_process(const ProcessRequest& request) {
   err.write_end.reset();
 
   ProcessResult result;
+  // The kill closes the child's ends of the pipes, which ends the drain below at once.
+  std::atomic<bool> stopped{false};
+  const std::stop_callback on_stop(request.stop, [&] {
+    stopped = true;
+    child.kill();
+  });
   std::optional<int> status;
   if (drain(out.read_end, err.read_end, result, deadline)) status = wait_until(child, deadline);
+  result.stopped = stopped;
   if (!status) {
-    result.timed_out = true;
+    result.timed_out = !result.stopped;
     child.kill();
     status = child.reap();
     drain(out.read_end, err.read_end, result, Clock::now() + kDrainAfterKill);
@@ -239,7 +266,9 @@ ProcessResult run_process(const ProcessRequest& request) {
 
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-  if (result.timed_out) {
+  if (result.stopped) {
+    log::debug(program + " stopped on request after " + std::to_string(elapsed) + " ms");
+  } else if (result.timed_out) {
     log::debug(program + " killed at its time limit after " + std::to_string(elapsed) + " ms");
   } else {
     log::debug(program + " ended " +

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ProcessRequest {
   std::optional<std::string> input;
   // The child (and everything it started in its process group) is killed when it runs longer.
   std::chrono::milliseconds time_limit{10'000};
+  // Raised, it kills the child and its process group at once (a cancelled ping or traceroute).
+  std::stop_token stop;
 };
 
 struct ProcessResult {
@@ -32,8 +35,9 @@ struct ProcessResult {
   std::string err;
   std::optional<int> exit_code;  // absent when the child ended by a signal
   bool timed_out = false;
+  bool stopped = false;  // killed because the request's stop token was raised
 
-  [[nodiscard]] bool succeeded() const { return !timed_out && exit_code == 0; }
+  [[nodiscard]] bool succeeded() const { return !timed_out && !stopped && exit_code == 0; }
 };
 
 // Runs a program to its end (or to the time limit) with both output streams captured.

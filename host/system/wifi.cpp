@@ -106,6 +106,11 @@ std::string wifi_reconnect(const SystemTools& tools, const std::string& ssid,
                            const std::string& password) {
   const std::string name(trim(ssid));
   if (name.empty()) throw PlainCommandError("system_wifi_reconnect: empty SSID");
+  // The name is handed to nmcli as an operand; one that starts with "-" would be read as an
+  // option (as a ping host would).
+  if (name.front() == '-') {
+    throw PlainCommandError("system_wifi_reconnect: SSID must not start with \"-\"");
+  }
 
   const auto listing = run_tool(
       "nmcli", ProcessRequest{{tools.nmcli, "-t", "-f", "DEVICE,TYPE", "device"}, {}, kListLimit});

@@ -16,4 +16,7 @@ struct WindowSettings {
 // Returns false (after logging why) when no display can be opened.
 bool run_main_window(const std::string& url, const WindowSettings& settings = {});
 
+// Asks the event loop of run_main_window to end (from any thread); run_main_window then returns.
+void quit_main_window();
+
 }  // namespace quorvel

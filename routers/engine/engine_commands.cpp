@@ -9,7 +9,11 @@ void register_router_engine_commands(CommandRegistry& registry,
   registry.add("router_open", RunMode::Inline, [engine](const Args& args) -> Invocation {
     auto adapter_id = args.required<std::string>("adapterId");
     auto gateway_ip = args.required<std::string>("gatewayIp");
-    return [engine, adapter_id, gateway_ip] { return Json(engine->open(adapter_id, gateway_ip)); };
+    // The opening page's id, so the session can be closed with the page (router_close_page).
+    auto page_id = args.optional_or<std::string>("pageId", "");
+    return [engine, adapter_id, gateway_ip, page_id] {
+      return Json(engine->open(adapter_id, gateway_ip, page_id));
+    };
   });
 
   // Arguments, session and operation are checked on the receiving thread; the operation itself
@@ -37,6 +41,13 @@ void register_router_engine_commands(CommandRegistry& registry,
       engine->close(session);
       return Json(nullptr);
     };
+  });
+
+  // Sent by a page that is going away (reload, close): every session it opened is closed at once
+  // and its adapter, with the password it keeps for signing in again, freed.
+  registry.add("router_close_page", RunMode::Inline, [engine](const Args& args) -> Invocation {
+    auto page_id = args.required<std::string>("pageId");
+    return [engine, page_id] { return Json(engine->close_page(page_id)); };
   });
 
   // The model list and page detection fetch through the same client table as the adapters.

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "host/core/json.hpp"
 #include "routers/contract/adapter_context.hpp"
@@ -14,15 +17,39 @@
 
 namespace quorvel::router {
 
+// The computer's ping and traceroute, stoppable: a raised token kills the tool at once. The
+// engine lends each session plain HostTools that run these with the token of the session's
+// diagnostic call in flight, so cancelling that call (or closing the session) stops the tool.
+struct StoppableTools {
+  std::function<std::string(const std::string& host, unsigned count, std::stop_token stop)> ping;
+  std::function<std::string(const std::string& host, unsigned maxHops, std::stop_token stop)>
+      traceroute;
+};
+
+struct EngineOptions {
+  // A session without a call for this long is closed. The page's heartbeat calls every 240 s,
+  // so only a session whose page went away without closing it (a crash, a lost unload) gets here.
+  std::chrono::milliseconds idle_limit = std::chrono::minutes(30);
+  // How often idle sessions are looked for.
+  std::chrono::milliseconds sweep_interval = std::chrono::minutes(1);
+  // When set, these replace the context's HostTools for every session.
+  StoppableTools stoppable_tools;
+};
+
 // Runs adapters on behalf of the interface: one session per opened adapter, operations called
 // by their contract names with JSON arguments, answers and errors in the contract's JSON form.
 class RouterEngine {
  public:
-  RouterEngine(AdapterFactoryTable factories, AdapterContext context);
+  RouterEngine(AdapterFactoryTable factories, AdapterContext context, EngineOptions options = {});
+  ~RouterEngine();
+  RouterEngine(const RouterEngine&) = delete;
+  RouterEngine& operator=(const RouterEngine&) = delete;
 
   // A new, signed-out adapter of that registry id for that address; answers its session id.
-  // Throws PlainCommandError for an unknown id or an empty address.
-  std::string open(const std::string& adapterId, const std::string& gatewayIp);
+  // The session belongs to `pageId` (see close_page). Throws PlainCommandError for an unknown id
+  // or an empty address.
+  std::string open(const std::string& adapterId, const std::string& gatewayIp,
+                   const std::string& pageId = {});
 
   // Checks the session, the operation and its arguments now, and answers the call to run later
   // (on a worker). Throws ArgumentError for a bad operation or argument, PlainCommandError for
@@ -38,14 +65,38 @@ class RouterEngine {
   // Forgets the session and raises the cancellation of its calls still running.
   void close(const std::string& session);
 
+  // Closes every session the page with that id opened (the page is going away); answers how many.
+  std::size_t close_page(const std::string& pageId);
+
+  // Closes every session (the process is ending); answers how many.
+  std::size_t close_all();
+
+  // Closes every session idle longer than the limit; answers how many. Runs by itself every
+  // sweep interval.
+  std::size_t close_idle(SessionTable::Clock::time_point now = SessionTable::Clock::now());
+
+  [[nodiscard]] std::size_t open_sessions() const { return sessions_.size(); }
+
   // What every adapter of this engine is lent (the HTTP client table among it).
   [[nodiscard]] const AdapterContext& context() const { return context_; }
 
  private:
+  struct DiagnosticCall;
+  [[nodiscard]] AdapterContext session_context(
+      const std::shared_ptr<DiagnosticCall>& diagnostic) const;
+  void forget(const std::vector<std::string>& sessions);
+
   AdapterFactoryTable factories_;
   AdapterContext context_;
+  EngineOptions options_;
   SessionTable sessions_;
   std::shared_ptr<CallTable> calls_ = std::make_shared<CallTable>();
+  // Each session's current diagnostic call, by session id.
+  mutable std::mutex diagnostics_mutex_;
+  std::map<std::string, std::shared_ptr<DiagnosticCall>, std::less<>> diagnostics_;
+  std::mutex sweep_mutex_;
+  std::condition_variable_any sweep_wake_;
+  std::jthread sweeper_;  // last: stops (and is joined) before the tables above go away
 };
 
 }  // namespace quorvel::router

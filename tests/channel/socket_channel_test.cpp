@@ -144,11 +144,12 @@ class SocketChannelTest : public ::testing::Test {
   }
 
   static constexpr const char* kOrigin = "http://127.0.0.1:4242";
+  static constexpr std::size_t kLimit = 1024 * 1024;
   CommandRegistry registry_;
   WorkerPool pool_;
   Dispatcher dispatcher_;
   SocketChannel channel_{dispatcher_,
-                         SocketChannelOptions{kToken, [] { return std::string(kOrigin); }}};
+                         SocketChannelOptions{kToken, [] { return std::string(kOrigin); }, kLimit}};
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;
@@ -198,7 +199,7 @@ TEST_F(SocketChannelTest, RefusesForeignPagesHostsAndTokens) {
 
 TEST_F(SocketChannelTest, AMessageOverTheLimitClosesTheSocket) {
   auto page = signed_in_page();
-  page->send_text(std::string(8 * 1024 * 1024 + 1, 'x'));
+  page->send_text(std::string(kLimit + 1, 'x'));
   const auto closing = page->receive();
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->first, 0x8);

@@ -1,3 +1,5 @@
+#include "host/core/dispatcher.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,7 +7,6 @@
 #include <thread>
 
 #include "host/core/command_error.hpp"
-#include "host/core/dispatcher.hpp"
 
 namespace quorvel {
 namespace {
@@ -13,9 +14,8 @@ namespace {
 class DispatcherTest : public ::testing::Test {
  protected:
   DispatcherTest() : pool_(4), dispatcher_(registry_, pool_) {
-    registry_.add("ping", RunMode::Inline, [](const Args&) -> Invocation {
-      return [] { return Json("pong"); };
-    });
+    registry_.add("ping", RunMode::Inline,
+                  [](const Args&) -> Invocation { return [] { return Json("pong"); }; });
     registry_.add("host_probe", RunMode::Task, [this](const Args& args) -> Invocation {
       auto host = args.required<std::string>("host");
       auto port = args.optional_or<std::uint16_t>("port", 80);
@@ -139,6 +139,22 @@ TEST(WorkerPoolTest, TasksRunConcurrently) {
   }
   for (auto& f : done) f.get();
   EXPECT_GT(peak.load(), 1);
+}
+
+// The Host's ordered exit: stop() returns only after the job in progress and those already
+// queued have run, so nothing they use is torn down under them.
+TEST(WorkerPoolStop, FinishesTheJobsItHasThenJoins) {
+  std::atomic<int> finished{0};
+  WorkerPool pool(1);
+  for (int i = 0; i < 3; ++i) {
+    pool.submit([&finished] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++finished;
+    });
+  }
+  pool.stop();
+  EXPECT_EQ(finished.load(), 3);
+  pool.stop();  // a second stop (and the destructor after it) is harmless
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "host/http/transfer.hpp"
 #include "tests/http/bridge_test_support.hpp"
 #include "tests/http/test_server.hpp"
 
@@ -358,6 +359,45 @@ TEST(PerformNetworkTest, OnlyHttpAndHttpsAreSpoken) {
   });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->kind(), BridgeErrorKind::InvalidRequest) << error->message();
+}
+
+// An answer past the cap is stopped and reported, whether it announces its size (refused before
+// its body is read) or streams without one (stopped once the cap is crossed); the connection
+// stays usable for the next request.
+TEST_F(PerformTest, AnAnswerLargerThanTheCapIsANetworkErrorSayingSo) {
+  const std::string megabyte(1024 * 1024, 'x');
+  const std::size_t over_cap = http::kMaxAnswerBytes / megabyte.size() + 1;
+  server_.routes().Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
+    std::string body;
+    body.reserve(over_cap * megabyte.size());
+    for (std::size_t i = 0; i < over_cap; ++i) body += megabyte;
+    res.set_content(body, "application/octet-stream");
+  });
+  server_.routes().Get("/streamed", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider(
+        "application/octet-stream",
+        [&, sent = std::size_t{0}](size_t, httplib::DataSink& sink) mutable {
+          if (sent++ == over_cap) {
+            sink.done();
+          } else if (!sink.write(megabyte.data(), megabyte.size())) {
+            return false;
+          }
+          return true;
+        });
+  });
+  server_.routes().Get("/exact", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(http::kMaxAnswerBytes, 'y'), "application/octet-stream");
+  });
+  server_.start();
+
+  for (const char* path : {"/announced", "/streamed"}) {
+    const auto error = bridge_error_of([&] { get(path); });
+    ASSERT_TRUE(error) << path;
+    EXPECT_EQ(error->kind(), BridgeErrorKind::Network) << path;
+    EXPECT_NE(error->message().find("too large"), std::string::npos) << error->message();
+  }
+  // Exactly at the cap is still an answer.
+  EXPECT_EQ(get("/exact").body.size(), http::kMaxAnswerBytes);
 }
 
 }  // namespace

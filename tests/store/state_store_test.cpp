@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,31 @@ TEST(StateStoreTest, ReadsWhatWasWrittenAndOverwrites) {
     EXPECT_EQ(store.get(value), value);
   }
   EXPECT_EQ(store.get("brivane:theme"), "light");
+}
+
+// The folder already exists (as a user's data folder usually does) and the umask is the common
+// permissive one: the database and its write-ahead files are still readable by their owner only.
+TEST(StateStoreTest, FilesAreOwnerOnlyInAFolderThatAlreadyExisted) {
+  TempFolder folder;
+  const mode_t previous = ::umask(022);
+  const auto file = folder.path() / "state.db";
+  {
+    StateStore store(file);
+    store.set("brivane:theme", "dark");
+    for (const char* name : {"state.db", "state.db-wal", "state.db-shm"}) {
+      struct stat info {};
+      ASSERT_EQ(::stat((folder.path() / name).c_str(), &info), 0) << name;
+      EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+  }
+  // A file left readable by an older run is narrowed when it is opened again.
+  ::chmod(file.c_str(), 0644);
+  StateStore reopened(file);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(reopened.get("brivane:theme"), "dark");
+  ::umask(previous);
 }
 
 TEST(StateStoreTest, RemoveForgetsTheKeyAndSaysWhetherItWasThere) {

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <stop_token>
+#include <thread>
 
 #include "tests/system/test_support.hpp"
 
@@ -89,6 +92,45 @@ TEST(ProcessRunner, ChildOverItsLimitIsKilledTogetherWithWhatItStarted) {
     if (!gone) std::this_thread::sleep_for(20ms);
   }
   EXPECT_TRUE(gone) << "the background sleep survived";
+}
+
+// A cancelled ping or traceroute: raising the stop token kills the child and everything it started
+// at once, long before its own limit, and the run says it was stopped rather than timed out.
+TEST(ProcessRunner, RaisingTheStopKillsTheWholeGroupAtOnce) {
+  TempDir dir;
+  const std::string marker = dir.file("grandchild.pid");
+  std::stop_source stop;
+  std::thread canceller([&] {
+    // Raised once the grandchild is running, so the kill has a whole group to end.
+    for (int i = 0; i < 500 && testing_support::read_file(marker).empty(); ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
+    stop.request_stop();
+  });
+  const auto result = run_process(
+      ProcessRequest{{"sh", "-c", "sleep 120 & echo $! > " + marker + "; echo started; wait"},
+                     std::nullopt,
+                     120s,
+                     stop.get_token()});
+  canceller.join();
+
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.timed_out) << "the child ran to its limit despite the stop";
+  EXPECT_FALSE(result.succeeded());
+  EXPECT_EQ(result.out, "started\n");
+  const pid_t grandchild = std::stoi(testing_support::read_file(marker));
+  bool gone = false;
+  for (int i = 0; i < 100 && !gone; ++i) {
+    gone = ::kill(grandchild, 0) != 0;
+    if (!gone) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(gone) << "the tool's own child survived the stop";
+
+  // A stop raised before the start starts nothing.
+  const auto never = run_process(ProcessRequest{
+      {"sh", "-c", "touch " + dir.file("ran")}, std::nullopt, 10s, stop.get_token()});
+  EXPECT_TRUE(never.stopped);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
 }
 
 TEST(ProcessRunner, ChildSeesOnlyTheThreeStandardDescriptors) {

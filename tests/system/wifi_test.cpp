@@ -151,6 +151,18 @@ TEST(Wifi, BlankNameIsRefusedBeforeAnyToolRuns) {
   EXPECT_EQ(nmcli.command_lines(), "");
 }
 
+TEST(Wifi, ANameThatWouldReadAsAnOptionIsRefusedBeforeAnyToolRuns) {
+  FakeNmcli nmcli(kOneWifi, kJoinOk);
+  for (const char* name : {"--help", " -x", "-"}) {
+    EXPECT_EQ(plain_failure([&] { wifi_reconnect(nmcli.tools(), name, "secret-pass"); }),
+              "system_wifi_reconnect: SSID must not start with \"-\"")
+        << name;
+  }
+  EXPECT_EQ(nmcli.command_lines(), "");
+  // A dash elsewhere in the name is an ordinary character.
+  EXPECT_EQ(wifi_reconnect(nmcli.tools(), "Home-5G", "secret-pass").rfind("Joined Home-5G", 0), 0u);
+}
+
 TEST(Wifi, MissingToolsFailWithTheirSpawnTexts) {
   SystemTools missing;
   missing.iwgetid = "/nonexistent/iwgetid";

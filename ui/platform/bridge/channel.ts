@@ -40,6 +40,8 @@ export function hasHostChannel(): boolean {
 
 export interface SendOptions {
   signal?: AbortSignal;
+  /** Lets the request finish after the page has gone (a goodbye sent while unloading). */
+  keepalive?: boolean;
 }
 
 interface Envelope {
@@ -165,13 +167,16 @@ export async function sendCommand(
   args: Record<string, unknown> = {},
   options: SendOptions = {},
 ): Promise<unknown> {
-  const socket = await currentSocket();
+  // A request that must outlive the page (its goodbye on unload) goes as a kept-alive HTTP request:
+  // the socket closes with the page.
+  const socket = options.keepalive === true ? null : await currentSocket();
   if (socket) return socket.send(command, args, options.signal);
   const response = await fetch(`/invoke/${encodeURIComponent(command)}`, {
     method: "POST",
     headers: { "content-type": "application/json", "x-quorvel-token": channelToken() },
     body: JSON.stringify(args),
     signal: options.signal,
+    ...(options.keepalive === true ? { keepalive: true } : {}),
   });
   const text = await response.text();
   let envelope: Envelope;

@@ -142,7 +142,10 @@ describe("RouterAdapter", () => {
   it("opens a session at the normalised address and sends operations with their arguments in order", async () => {
     const { adapter, sent } = await openedAdapter(() => ({ ok: true, value: null }));
     expect(adapter.gatewayIp).toBe("192.168.1.1");
-    expect(sent[0]).toEqual({ command: "router_open", args: { adapterId: "zte-h188a-v6", gatewayIp: "192.168.1.1" } });
+    expect(sent[0]).toEqual({
+      command: "router_open",
+      args: { adapterId: "zte-h188a-v6", gatewayIp: "192.168.1.1", pageId: expect.stringMatching(/^[0-9a-f]{32}$/) },
+    });
 
     await adapter.changeWifiPassword("secret");
     await adapter.changeWifiPassword("secret", "ghz5");
@@ -154,6 +157,35 @@ describe("RouterAdapter", () => {
       { command: "router_call", args: { session: "s-1", op: "addDohBlockRule", args: ["AA:BB", null, ["x.example"]] } },
       { command: "router_close", args: { session: "s-1" } },
     ]);
+  });
+
+  it("closes the page's sessions when the page goes away, but not when it is only put aside", async () => {
+    const requests: { command: string; args: Record<string, unknown>; keepalive: boolean }[] = [];
+    vi.stubGlobal(
+      "fetch",
+      vi.fn(async (url: string, init: RequestInit) => {
+        const command = decodeURIComponent(url.replace("/invoke/", ""));
+        requests.push({ command, args: JSON.parse(String(init.body)) as Record<string, unknown>, keepalive: init.keepalive === true });
+        const value = command === "router_open" ? "s-1" : 0;
+        return new Response(JSON.stringify({ ok: true, value }), { status: 200 });
+      }),
+    );
+    await RouterAdapter.open("zte-h188a-v6", "192.168.1.1");
+    await RouterAdapter.open("zte-h188a-v6", "192.168.1.1");
+    const pageIds = new Set(requests.map((r) => r.args.pageId));
+    expect(pageIds.size).toBe(1);
+
+    // Kept in the back-forward cache: the page may come back and use its sessions.
+    window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: true }));
+    expect(requests.filter((r) => r.command === "router_close_page")).toEqual([]);
+
+    window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false }));
+    await vi.waitFor(() => expect(requests.filter((r) => r.command === "router_close_page")).toHaveLength(1));
+    expect(requests.find((r) => r.command === "router_close_page")).toEqual({
+      command: "router_close_page",
+      args: { pageId: [...pageIds][0] },
+      keepalive: true,
+    });
   });
 
   it("sends a new address before the operations that follow it", async () => {

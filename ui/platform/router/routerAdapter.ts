@@ -38,7 +38,8 @@ export function isDottedQuad(text: string): boolean {
   return /^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}$/.test(text);
 }
 
-function newCallId(): string {
+/** 128 random bits in hex: call ids, and the page's own id. */
+function randomId(): string {
   const bytes = new Uint8Array(16);
   crypto.getRandomValues(bytes);
   return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
@@ -49,6 +50,24 @@ function argumentList(args: readonly unknown[]): unknown[] {
   let end = args.length;
   while (end > 0 && args[end - 1] === undefined) end -= 1;
   return args.slice(0, end).map((a) => (a === undefined ? null : a));
+}
+
+/** This page's id among the pages that share the Host (a reload is a new page). */
+const pageId = randomId();
+let leaveHandlerInstalled = false;
+
+/**
+ * On a reload or close, the sessions this page opened would otherwise stay in the Host (with the
+ * passwords they keep for signing in again) until their idle limit. A page kept in the browser's
+ * back-forward cache may come back and use them, so only a page that is really going says goodbye.
+ */
+function closeSessionsWhenThePageGoes(): void {
+  if (leaveHandlerInstalled || typeof window === "undefined") return;
+  leaveHandlerInstalled = true;
+  window.addEventListener("pagehide", (event: PageTransitionEvent) => {
+    if (event.persisted) return;
+    invoke("router_close_page", { pageId }, { keepalive: true }).catch(() => undefined);
+  });
 }
 
 export class RouterAdapter {
@@ -85,11 +104,15 @@ export class RouterAdapter {
     sent.catch(() => undefined);
   }
 
-  /** A new, signed-out adapter of that model for the router at that address. */
+  /**
+   * A new, signed-out adapter of that model for the router at that address. The session belongs
+   * to this page: the engine closes it, and forgets the password it keeps, when the page goes away.
+   */
   static async open(adapterId: string, gatewayIp: string): Promise<RouterAdapter> {
     const address = normalizeGatewayIp(gatewayIp);
+    closeSessionsWhenThePageGoes();
     try {
-      const session = await invoke<string>("router_open", { adapterId, gatewayIp: address });
+      const session = await invoke<string>("router_open", { adapterId, gatewayIp: address, pageId });
       return new RouterAdapter(session, adapterId, address);
     } catch (e) {
       throw routerError(e);
@@ -122,7 +145,7 @@ export class RouterAdapter {
 
   /** Runs an operation that the signal can stop: aborting raises the call's cancellation in the engine. */
   private async cancellable<T>(op: string, args: readonly unknown[], signal?: AbortSignal): Promise<T> {
-    const callId = newCallId();
+    const callId = randomId();
     const cancel = (): void => {
       invoke("router_cancel", { callId }).catch(() => undefined);
     };
