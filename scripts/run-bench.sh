@@ -14,3 +14,10 @@ for bench in "${benches[@]}"; do
   echo "== $(basename "$bench")"
   "$bench"
 done
+
+# The page's own figures: the console served to Chromium (needs the interface build and e2e's npm
+# packages, which make test installs).
+if [ -d e2e/node_modules ]; then
+  echo "== page starvation"
+  (cd bench/page && BUILD_DIR=$BUILD_DIR node starvation.mjs)
+fi
