@@ -107,6 +107,10 @@ describe("sign-in journey", { skip: unavailable ?? false }, () => {
     const context = await browser.newContext({ viewport: VIEWPORT, locale: "en-US" });
     page = await context.newPage();
     await page.addInitScript(traceScreens);
+    // This journey holds and times the page's commands as HTTP requests, so its pages keep to the
+    // channel's HTTP transport: without the socket's port the page falls back to it. The socket
+    // itself is exercised by the console socket tests.
+    await page.route("**/socket", (route) => route.fulfill({ status: 404, body: "" }));
   }
 
   /** What the console said, for failure messages. */

@@ -10,7 +10,7 @@ import { test } from "node:test";
 
 import { quorvelBinary } from "../lib/console.mjs";
 
-test("the main window loads the console and its page answers ping through the channel", async () => {
+test("the main window loads the console and its page answers ping through the command socket", async () => {
   const dataHome = mkdtempSync(join(tmpdir(), "quorvel-window-"));
   const child = spawn("xvfb-run", ["-a", "-s", "-screen 0 1400x900x24", quorvelBinary], {
     env: { ...process.env, QUORVEL_LOG: "debug", XDG_DATA_HOME: dataHome },
@@ -25,6 +25,8 @@ test("the main window loads the console and its page answers ping through the ch
       await new Promise((r) => setTimeout(r, 200));
     }
     assert.ok(log.includes("invoke ping"), `the window never called ping; its log:\n${log}`);
+    // The window's page reached the Host over its command socket, not one HTTP request a command.
+    assert.ok(log.includes("socket invoke ping"), `the window's page did not use the command socket; its log:\n${log}`);
   } finally {
     if (child.exitCode === null) {
       process.kill(-child.pid, "SIGTERM");

@@ -253,7 +253,7 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
                    Json{{"ok", false}, {"error", "a command needs an id and a name"}}.dump());
         continue;
       }
-      log::debug("invoke " + request["command"].get<std::string>());
+      log::debug("socket invoke " + request["command"].get<std::string>());
       run(std::move(request));
     }
   }
