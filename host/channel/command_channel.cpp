@@ -21,11 +21,6 @@ constexpr std::size_t kServerThreads = 32;
 // A hand-set token shorter than this is guessable; the generated one is 64 hex digits.
 constexpr std::size_t kShortestFixedToken = 32;
 
-bool same_secret(std::string_view given, std::string_view expected) {
-  return given.size() == expected.size() &&
-         CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
-}
-
 // Refusals are answered before the request's body is read, so the connection is closed after
 // them: the unread body must never be taken for the next request on the same connection.
 httplib::Server::HandlerResponse refuse(httplib::Response& res, int status, const std::string& body,
@@ -57,6 +52,11 @@ void answer_json(httplib::Response& res, int status, const Json& body) {
 }
 
 }  // namespace
+
+bool same_secret(std::string_view given, std::string_view expected) {
+  return given.size() == expected.size() &&
+         CRYPTO_memcmp(given.data(), expected.data(), expected.size()) == 0;
+}
 
 std::string content_security_policy(std::uint16_t socket_port) {
   std::string connect = "'self'";

@@ -73,6 +73,9 @@ class CommandChannel {
 std::string make_channel_token();
 
 // The content security policy sent with every document.
+// Compares a presented token with the launch token in constant time.
+[[nodiscard]] bool same_secret(std::string_view given, std::string_view expected);
+
 std::string content_security_policy(std::uint16_t socket_port = 0);
 
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <poll.h>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -21,6 +19,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/channel/command_channel.hpp"
+#include "host/core/ascii.hpp"
 #include "host/core/log.hpp"
 
 namespace quorvel {
@@ -44,20 +44,6 @@ constexpr std::uint16_t kProtocolError = 1002;
 constexpr std::uint16_t kUnsupportedData = 1003;
 constexpr std::uint16_t kPolicyViolation = 1008;
 constexpr std::uint16_t kMessageTooBig = 1009;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
 
 void set_receive_timeout(int fd, int seconds) {
   timeval limit{seconds, 0};
@@ -108,7 +94,7 @@ std::optional<Handshake> read_handshake(int fd) {
     const std::string_view line = rest.substr(0, end);
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    handshake.headers[lower(trim(line.substr(0, colon)))] =
+    handshake.headers[lower_ascii(trim(line.substr(0, colon)))] =
         std::string(trim(line.substr(colon + 1)));
   }
   return handshake;
@@ -216,7 +202,7 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
       return refuse("403 Forbidden");
     }
     const std::string key = header(*handshake, "sec-websocket-key");
-    if (lower(header(*handshake, "upgrade")) != "websocket" || key.empty() ||
+    if (lower_ascii(header(*handshake, "upgrade")) != "websocket" || key.empty() ||
         header(*handshake, "sec-websocket-version") != "13") {
       return refuse("400 Bad Request");
     }
@@ -234,8 +220,7 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
         parsed.is_object() && parsed.contains("token") && parsed["token"].is_string()
             ? parsed["token"].get<std::string>()
             : std::string();
-    if (given.size() != options_.token.size() ||
-        CRYPTO_memcmp(given.data(), options_.token.data(), given.size()) != 0) {
+    if (!same_secret(given, options_.token)) {
       send_frame(kClose, close_payload(kPolicyViolation));
       return false;
     }

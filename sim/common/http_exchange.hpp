@@ -42,6 +42,15 @@ struct HttpResponse {
   // What the family wants the request log to keep about this answer beside the status (say the
   // error number its body carries). Never sent.
   FormPairs log_notes;
+
+  // A plain-text answer (the server's own 404 and 503, a test family's pages).
+  static HttpResponse plain_text(int status, std::string text) {
+    HttpResponse response;
+    response.status = status;
+    response.content_type = "text/plain; charset=utf-8";
+    response.body = std::move(text);
+    return response;
+  }
 };
 
 }  // namespace quorvel::sim

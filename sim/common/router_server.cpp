@@ -14,14 +14,6 @@ namespace {
 // Long enough for the answer to a restart order to leave before the port closes.
 constexpr std::chrono::milliseconds kRestartGrace{300};
 
-HttpResponse bare_answer(int status, std::string text) {
-  HttpResponse response;
-  response.status = status;
-  response.content_type = "text/plain; charset=utf-8";
-  response.body = std::move(text);
-  return response;
-}
-
 }  // namespace
 
 RouterServer::RouterServer(RouterServerOptions options, RouterFamily family)
@@ -129,13 +121,13 @@ void RouterServer::close_listener() {
 
 void RouterServer::answer(const HttpRequest& request, HttpResponse& response) const {
   if (unavailable_) {
-    response = bare_answer(503, "Service Unavailable");
+    response = HttpResponse::plain_text(503, "Service Unavailable");
   } else if (const Route* route = find_route(family_.routes, request)) {
     response = route->handler(request);
   } else if (family_.not_found) {
     response = family_.not_found(request);
   } else {
-    response = bare_answer(404, "Not Found");
+    response = HttpResponse::plain_text(404, "Not Found");
   }
 }
 

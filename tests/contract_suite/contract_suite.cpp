@@ -1,8 +1,8 @@
 #include "tests/contract_suite/contract_suite.hpp"
 
 #include <algorithm>
-#include <cctype>
 
+#include "host/core/ascii.hpp"
 #include "routers/contract/adapter_errors.hpp"
 #include "routers/contract/contract_json.hpp"
 #include "routers/family/argument_rules.hpp"
@@ -13,12 +13,6 @@ namespace {
 
 using namespace router;
 using enum OperationId;
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A value that the contract's JSON form carries unchanged: no invented value-set member, no
 // figure JSON cannot hold, no member the writer and reader disagree on.
@@ -261,7 +255,7 @@ TEST_P(ContractSuite, ClaimedWritesAreReadBack) {
          const auto reserved = [&] {
            const auto bindings = a.getDhcpBindings();
            return std::any_of(bindings.begin(), bindings.end(), [&](auto& b) {
-             return lower(b.mac) == "02:51:00:00:00:01" && b.ip == lan_address(78);
+             return lower_ascii(b.mac) == "02:51:00:00:00:01" && b.ip == lan_address(78);
            });
          };
          a.addDhcpBinding(DhcpBinding{"02:51:00:00:00:01", lan_address(78), std::nullopt});
@@ -299,7 +293,7 @@ TEST_P(ContractSuite, ClaimedWritesAreReadBack) {
          const auto listed = [&] {
            const auto devices = a.getMacFilter().devices;
            return std::any_of(devices.begin(), devices.end(),
-                              [](auto& d) { return lower(d.mac) == "02:51:00:00:00:02"; });
+                              [](auto& d) { return lower_ascii(d.mac) == "02:51:00:00:00:02"; });
          };
          a.addMacFilterEntry(MacFilterEntry{"02:51:00:00:00:02", "suite", FilterBand::both});
          EXPECT_TRUE(listed());
@@ -319,7 +313,7 @@ TEST_P(ContractSuite, ClaimedWritesAreReadBack) {
        [](RouterAdapter& a) {
          const auto find = [&]() -> std::optional<ParentalEntry> {
            for (const auto& entry : a.getParentalControls()) {
-             if (lower(entry.targetMac) == "02:51:00:00:00:03") return entry;
+             if (lower_ascii(entry.targetMac) == "02:51:00:00:00:03") return entry;
            }
            return std::nullopt;
          };

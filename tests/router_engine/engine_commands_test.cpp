@@ -8,6 +8,7 @@
 
 #include "host/core/dispatcher.hpp"
 #include "host/http/http_bridge.hpp"
+#include "tests/router_engine/engine_calls.hpp"
 #include "tests/router_engine/fake_adapter.hpp"
 
 namespace quorvel::router {
@@ -33,16 +34,12 @@ class RouterEngineCommandsTest : public ::testing::Test {
   }
 
   std::string open(const char* gateway = "192.168.1.1") {
-    const auto out = run("router_open", {{"adapterId", "fake-model"}, {"gatewayIp", gateway}});
-    EXPECT_TRUE(out.ok) << out.payload.dump();
-    return out.payload.get<std::string>();
+    return testing::open_session(dispatcher_, "fake-model", gateway);
   }
 
   Outcome call(const std::string& session, const char* op, Json args = Json::array(),
                std::optional<std::string> call_id = std::nullopt) {
-    Json request = {{"session", session}, {"op", op}, {"args", std::move(args)}};
-    if (call_id) request["callId"] = *call_id;
-    return run("router_call", request);
+    return testing::call_operation(dispatcher_, session, op, std::move(args), call_id);
   }
 
   // Starts a ping that only a cancellation ends, and waits until the adapter is inside it.

@@ -12,6 +12,7 @@
 #include "host/core/dispatcher.hpp"
 #include "host/http/http_bridge.hpp"
 #include "routers/engine/engine_commands.hpp"
+#include "tests/router_engine/engine_calls.hpp"
 #include "tests/router_engine/fake_adapter.hpp"
 
 namespace quorvel::router {
@@ -95,18 +96,12 @@ class SessionLifetimeTest : public ::testing::Test {
   }
 
   std::string open(const char* model, const std::optional<std::string>& page = std::nullopt) {
-    Json args = {{"adapterId", model}, {"gatewayIp", "192.168.1.1"}};
-    if (page) args["pageId"] = *page;
-    const auto out = run("router_open", args);
-    EXPECT_TRUE(out.ok) << out.payload.dump();
-    return out.payload.get<std::string>();
+    return testing::open_session(dispatcher_, model, "192.168.1.1", page);
   }
 
   Outcome call(const std::string& session, const char* op, Json args = Json::array(),
                std::optional<std::string> call_id = std::nullopt) {
-    Json request = {{"session", session}, {"op", op}, {"args", std::move(args)}};
-    if (call_id) request["callId"] = *call_id;
-    return run("router_call", request);
+    return testing::call_operation(dispatcher_, session, op, std::move(args), call_id);
   }
 
   bool wait_for_tool(const std::function<bool(const ToolRecord&)>& condition) {

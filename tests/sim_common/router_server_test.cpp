@@ -24,11 +24,7 @@ using quorvel::sim::RouterServerOptions;
 using namespace std::chrono_literals;
 
 HttpResponse text(int status, std::string body) {
-  HttpResponse response;
-  response.status = status;
-  response.content_type = "text/plain";
-  response.body = std::move(body);
-  return response;
+  return HttpResponse::plain_text(status, std::move(body));
 }
 
 // A throw-away router: a status page that counts its visits and says which boot it is in, a
