@@ -12,34 +12,20 @@ namespace quorvel {
 namespace {
 
 // Adapters share the Host's HTTP client table with `http_request`, and run ping and traceroute
-// on this computer through the same tools as `system_ping` and `system_traceroute`.
+// on this computer through the same tools as `system_ping` and `system_traceroute`; a cancelled
+// call (or a closed session) kills the tool at once instead of letting it run to its own limit.
 router::AdapterContext router_adapter_context() {
   return router::AdapterContext{
       http::shared_state(),
       router::HostTools{
-          [](const std::string& host, unsigned count) {
-            return system_ping(SystemTools{}, host, count);
+          [](const std::string& host, unsigned count, std::stop_token stop) {
+            return system_ping(SystemTools{}, host, count, std::move(stop));
           },
-          [](const std::string& host, unsigned max_hops) {
-            return system_traceroute(SystemTools{}, host, max_hops);
+          [](const std::string& host, unsigned max_hops, std::stop_token stop) {
+            return system_traceroute(SystemTools{}, host, max_hops, std::move(stop));
           },
       },
   };
-}
-
-// The same tools, stoppable: the engine hands each session versions that a cancelled call (or a
-// closed session) kills at once instead of letting them run to their own limit.
-router::EngineOptions router_engine_options() {
-  router::EngineOptions options;
-  options.stoppable_tools = router::StoppableTools{
-      [](const std::string& host, unsigned count, std::stop_token stop) {
-        return system_ping(SystemTools{}, host, count, std::move(stop));
-      },
-      [](const std::string& host, unsigned max_hops, std::stop_token stop) {
-        return system_traceroute(SystemTools{}, host, max_hops, std::move(stop));
-      },
-  };
-  return options;
 }
 
 }  // namespace
@@ -52,8 +38,8 @@ std::function<void()> register_host_commands(CommandRegistry& registry,
   store::register_store_commands(registry, store::shared_service());
   register_system_commands(registry);
   register_keychain_commands(registry);
-  auto engine = std::make_shared<router::RouterEngine>(
-      router::builtin_adapter_factories(), router_adapter_context(), router_engine_options());
+  auto engine = std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),
+                                                       router_adapter_context());
   router::register_router_engine_commands(registry, engine);
 
   registry.add("ping", RunMode::Inline,

@@ -31,27 +31,7 @@ Json run_translating_errors(const BoundCall& call, RouterAdapter& adapter,
   }
 }
 
-bool is_diagnostic(std::string_view op) {
-  return op == "pingHost" || op == "tracerouteHost";
-}
-
 }  // namespace
-
-// The stop token of the session's ping or traceroute call in flight. The adapter may run the tool
-// on a thread of its own, so the token travels through here rather than along the call.
-struct RouterEngine::DiagnosticCall {
-  std::mutex mutex;
-  std::stop_token current;
-
-  void set(std::stop_token token) {
-    std::lock_guard lock(mutex);
-    current = std::move(token);
-  }
-  std::stop_token get() {
-    std::lock_guard lock(mutex);
-    return current;
-  }
-};
 
 RouterEngine::RouterEngine(AdapterFactoryTable factories, AdapterContext context,
                            EngineOptions options)
@@ -73,25 +53,6 @@ RouterEngine::~RouterEngine() {
   if (sweeper_.joinable()) sweeper_.join();
 }
 
-AdapterContext RouterEngine::session_context(
-    const std::shared_ptr<DiagnosticCall>& diagnostic) const {
-  const StoppableTools& tools = options_.stoppable_tools;
-  if (!tools.ping && !tools.traceroute) return context_;
-  HostTools lent;
-  // The adapter holds these longer than any call; they hold the diagnostic record, not the engine.
-  if (tools.ping) {
-    lent.ping = [run = tools.ping, diagnostic](const std::string& host, unsigned count) {
-      return run(host, count, diagnostic->get());
-    };
-  }
-  if (tools.traceroute) {
-    lent.traceroute = [run = tools.traceroute, diagnostic](const std::string& host, unsigned hops) {
-      return run(host, hops, diagnostic->get());
-    };
-  }
-  return AdapterContext{context_.http, std::move(lent)};
-}
-
 std::string RouterEngine::open(const std::string& adapterId, const std::string& gatewayIp,
                                const std::string& pageId) {
   const auto factory = factories_.find(adapterId);
@@ -101,18 +62,13 @@ std::string RouterEngine::open(const std::string& adapterId, const std::string& 
   const auto address = normalize_gateway_address(gatewayIp);
   if (address.empty()) throw PlainCommandError("router_open: gatewayIp is empty");
 
-  auto diagnostic = std::make_shared<DiagnosticCall>();
-  std::shared_ptr<RouterAdapter> adapter = factory->second(address, session_context(diagnostic));
+  std::shared_ptr<RouterAdapter> adapter = factory->second(address, context_);
   if (!adapter) {
     throw BridgeError(BridgeErrorKind::Internal,
                       "router_open: the factory of \"" + adapterId + "\" made no adapter");
   }
   adapter->setGatewayIp(address);
   auto session = sessions_.add(std::move(adapter), pageId);
-  {
-    std::lock_guard lock(diagnostics_mutex_);
-    diagnostics_.emplace(session, std::move(diagnostic));
-  }
   log::debug("router_open: " + adapterId + " session " + session);
   return session;
 }
@@ -138,25 +94,9 @@ std::function<Json()> RouterEngine::prepare_call(const std::string& session, std
   } catch (const std::invalid_argument& e) {
     throw PlainCommandError(std::string("router_call: ") + e.what());
   }
-  std::shared_ptr<DiagnosticCall> diagnostic;
-  if (is_diagnostic(op)) {
-    std::lock_guard lock(diagnostics_mutex_);
-    const auto found = diagnostics_.find(session);
-    if (found != diagnostics_.end()) diagnostic = found->second;
-  }
   return [bound = std::move(bound), adapter = std::move(adapter), ticket = std::move(ticket),
-          diagnostic = std::move(diagnostic), name = std::string(op)] {
-    if (!diagnostic) return run_translating_errors(bound, *adapter, ticket->signal(), name);
-    diagnostic->set(ticket->signal());
-    try {
-      return run_translating_errors(bound, *adapter, ticket->signal(), name);
-    } catch (const CommandError&) {
-      // The stopped tool's own failure may reach the adapter before the cancellation does;
-      // either way the caller asked for the stop and is told so.
-      if (!ticket->signal().stop_requested()) throw;
-      const auto aborted = PlainAdapterError::aborted();
-      throw JsonCommandError(name + ": " + aborted.name(), error_to_json(aborted));
-    }
+          name = std::string(op)] {
+    return run_translating_errors(bound, *adapter, ticket->signal(), name);
   };
 }
 
@@ -195,8 +135,6 @@ std::size_t RouterEngine::close_all() {
 void RouterEngine::forget(const std::vector<std::string>& sessions) {
   for (const auto& session : sessions) {
     calls_->cancel_session(session);
-    std::lock_guard lock(diagnostics_mutex_);
-    diagnostics_.erase(session);
   }
 }
 

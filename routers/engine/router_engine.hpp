@@ -17,23 +17,12 @@
 
 namespace quorvel::router {
 
-// The computer's ping and traceroute, stoppable: a raised token kills the tool at once. The
-// engine lends each session plain HostTools that run these with the token of the session's
-// diagnostic call in flight, so cancelling that call (or closing the session) stops the tool.
-struct StoppableTools {
-  std::function<std::string(const std::string& host, unsigned count, std::stop_token stop)> ping;
-  std::function<std::string(const std::string& host, unsigned maxHops, std::stop_token stop)>
-      traceroute;
-};
-
 struct EngineOptions {
   // A session without a call for this long is closed. The page's heartbeat calls every 240 s,
   // so only a session whose page went away without closing it (a crash, a lost unload) gets here.
   std::chrono::milliseconds idle_limit = std::chrono::minutes(30);
   // How often idle sessions are looked for.
   std::chrono::milliseconds sweep_interval = std::chrono::minutes(1);
-  // When set, these replace the context's HostTools for every session.
-  StoppableTools stoppable_tools;
 };
 
 // Runs adapters on behalf of the interface: one session per opened adapter, operations called
@@ -81,9 +70,6 @@ class RouterEngine {
   [[nodiscard]] const AdapterContext& context() const { return context_; }
 
  private:
-  struct DiagnosticCall;
-  [[nodiscard]] AdapterContext session_context(
-      const std::shared_ptr<DiagnosticCall>& diagnostic) const;
   void forget(const std::vector<std::string>& sessions);
 
   AdapterFactoryTable factories_;
@@ -91,9 +77,6 @@ class RouterEngine {
   EngineOptions options_;
   SessionTable sessions_;
   std::shared_ptr<CallTable> calls_ = std::make_shared<CallTable>();
-  // Each session's current diagnostic call, by session id.
-  mutable std::mutex diagnostics_mutex_;
-  std::map<std::string, std::shared_ptr<DiagnosticCall>, std::less<>> diagnostics_;
   std::mutex sweep_mutex_;
   std::condition_variable_any sweep_wake_;
   std::jthread sweeper_;  // last: stops (and is joined) before the tables above go away

@@ -32,9 +32,9 @@ class ToolAdapter : public FakeAdapter {
   std::string pingHost(const std::string& target, CancelSignal signal) override {
     auto answer = std::make_shared<std::promise<std::string>>();
     auto result = answer->get_future();
-    std::thread([tool = tools_.ping, target, answer] {
+    std::thread([tool = tools_.ping, target, answer, signal] {
       try {
-        answer->set_value(tool(target, 4));
+        answer->set_value(tool(target, 4, signal));
       } catch (...) {
         answer->set_exception(std::current_exception());
       }
@@ -42,6 +42,8 @@ class ToolAdapter : public FakeAdapter {
     while (result.wait_for(5ms) != std::future_status::ready) {
       if (signal.stop_requested()) throw PlainAdapterError::aborted();
     }
+    // The stopped tool's own failure may come first; a cancelled call is an abort all the same.
+    if (signal.stop_requested()) throw PlainAdapterError::aborted();
     return result.get();
   }
 
@@ -62,7 +64,8 @@ class SessionLifetimeTest : public ::testing::Test {
  protected:
   void start(EngineOptions options) {
     auto record = record_;
-    options.stoppable_tools.ping = [record](const std::string&, unsigned, std::stop_token stop) {
+    HostTools tools;
+    tools.ping = [record](const std::string&, unsigned, std::stop_token stop) {
       std::unique_lock lock(record->mutex);
       ++record->running;
       record->last_token = stop;
@@ -86,8 +89,8 @@ class SessionLifetimeTest : public ::testing::Test {
                       [log = log_](const std::string&, const AdapterContext& context) {
                         return std::make_unique<ToolAdapter>(log, context.tools);
                       });
-    engine_ = std::make_shared<RouterEngine>(std::move(factories), AdapterContext{http_, {}},
-                                             std::move(options));
+    engine_ = std::make_shared<RouterEngine>(
+        std::move(factories), AdapterContext{http_, std::move(tools)}, std::move(options));
     register_router_engine_commands(registry_, engine_);
   }
 

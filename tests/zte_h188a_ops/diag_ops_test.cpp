@@ -25,11 +25,11 @@ struct Calls {
 
 HostTools recording_tools(Calls& calls) {
   HostTools tools;
-  tools.ping = [&calls](const std::string& host, unsigned count) {
+  tools.ping = [&calls](const std::string& host, unsigned count, std::stop_token) {
     calls.ping.emplace_back(host, count);
     return "PING " + host;
   };
-  tools.traceroute = [&calls](const std::string& host, unsigned hops) {
+  tools.traceroute = [&calls](const std::string& host, unsigned hops, std::stop_token) {
     calls.traceroute.emplace_back(host, hops);
     return "traceroute to " + host;
   };
@@ -87,7 +87,7 @@ TEST(H188aDiagnostics, CancellingWhileTheToolRunsAnswersWithoutWaitingForIt) {
   };
   auto gate = std::make_shared<Gate>();
   HostTools tools;
-  tools.traceroute = [gate](const std::string&, unsigned) {
+  tools.traceroute = [gate](const std::string&, unsigned, std::stop_token) {
     std::unique_lock lock(gate->mutex);
     gate->started = true;
     gate->changed.notify_all();
@@ -119,7 +119,7 @@ TEST(H188aDiagnostics, CancellingWhileTheToolRunsAnswersWithoutWaitingForIt) {
 
 TEST(H188aDiagnostics, ToolFailuresAndMissingToolsSurface) {
   HostTools tools;
-  tools.ping = [](const std::string&, unsigned) -> std::string {
+  tools.ping = [](const std::string&, unsigned, std::stop_token) -> std::string {
     throw std::runtime_error("system_ping: host must not start with \"-\"");
   };
   std::stop_source source;  // a live, unraised signal takes the cancellable path

@@ -81,7 +81,7 @@ sim::h188a::H188aState SimulatedH188a::demo_with(
 router::h188a::H188aAdapter& SimulatedH188a::adapter() {
   if (!adapter_) {
     router::HostTools tools;
-    tools.ping = [](const std::string& host, unsigned count) {
+    tools.ping = [](const std::string& host, unsigned count, std::stop_token) {
       return "ping " + host + " x" + std::to_string(count);
     };
     adapter_ = std::make_unique<router::h188a::H188aAdapter>(sim_->address(),

@@ -50,7 +50,9 @@ std::string run_cancellable(std::function<std::string()> tool, const CancelSigna
   });
   std::unique_lock lock(run->mutex);
   run->changed.wait(lock, [&] { return run->finished || run->cancelled; });
-  if (!run->finished) throw PlainAdapterError::aborted();
+  // The killed tool's own failure may arrive before the cancellation; the caller asked for the
+  // stop either way and is told so.
+  if (!run->finished || signal.stop_requested()) throw PlainAdapterError::aborted();
   if (run->failure) std::rethrow_exception(run->failure);
   return run->output;
 }
@@ -65,7 +67,7 @@ std::string run_tool(const char* operation, const Tool& tool, unsigned limit,
   if (!tool) {
     throw OperationFailedException(std::string(operation) + ": the tool is not available");
   }
-  return run_cancellable([tool, host, limit] { return tool(host, limit); }, signal);
+  return run_cancellable([tool, host, limit, signal] { return tool(host, limit, signal); }, signal);
 }
 
 }  // namespace
