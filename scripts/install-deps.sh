@@ -9,7 +9,7 @@ debs=(
   libcurl4-openssl-dev libssl-dev openssl nlohmann-json3-dev libpugixml-dev libpcre2-dev
   libbrotli-dev brotli libsqlite3-dev sqlite3 libsecret-1-dev libsecret-tools libwebkit2gtk-4.1-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  ieee-data zbar-tools chromium xvfb xauth dbus dbus-x11 gnome-keyring
+  zbar-tools chromium xvfb xauth dbus dbus-x11 gnome-keyring
   iputils-ping traceroute wireless-tools iproute2
   fonts-symbola
 )

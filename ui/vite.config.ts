@@ -6,7 +6,8 @@ export default defineConfig({
   root: ".",
   base: "/",
   esbuild: { jsx: "automatic" },
-  // The vendor table is generated from Debian's IEEE registry on every build and test run.
+  // The vendor table is generated from the IEEE registries of the npm package oui-data on every build
+  // and test run.
   plugins: [ouiVendorTable()],
   build: {
     outDir: "dist",
@@ -22,7 +23,7 @@ export default defineConfig({
         warn(warning);
       },
     },
-    // The vendor table is one deliberately separate chunk of about 1 MB, loaded on demand.
+    // The vendor table is one deliberately separate chunk of about 0.9 MB, loaded on demand.
     chunkSizeWarningLimit: 1200,
   },
   test: {

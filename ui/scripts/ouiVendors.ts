@@ -1,41 +1,26 @@
-// Build-time generator of the vendor table: reads the IEEE MA-L (OUI) registry that Debian's
-// `ieee-data` package installs and hands Vite a module holding prefix → organisation name. The
-// table is generated on every build and test run, never committed, and the interface imports it
-// lazily so the first screen does not wait for it.
+// Build-time generator of the vendor table: reads the IEEE registries (MA-L, MA-M and MA-S) that the
+// npm package `oui-data` ships, refreshed monthly, and hands Vite a module holding prefix →
+// organisation name in a compact encoding. The table is generated on every build and test run, never
+// committed, and the interface imports it lazily so the first screen does not wait for it.
 
-import { existsSync, readFileSync } from "node:fs";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import type { Plugin } from "vite";
+
+import { encodeVendorTable, type VendorPrefixTable } from "../platform/devices/vendor/vendorCodec";
 
 export const OUI_MODULE_ID = "virtual:oui-vendors";
 const RESOLVED_ID = `\0${OUI_MODULE_ID}`;
+const CODEC_PATH = fileURLToPath(new URL("../platform/devices/vendor/vendorCodec.ts", import.meta.url));
 
-export const IEEE_DATA_DIR = "/usr/share/ieee-data";
 export const VENDOR_NAME_MAX = 30;
 const ELLIPSIS = "…";
 
-/** One field (quoted or bare) and what ends it: a comma, a line break or the end of the text. */
-const CSV_FIELD = /(?:"((?:[^"]|"")*)"|([^",\r\n]*))(,|\r?\n|$)/y;
-
-/** Rows of an RFC 4180 CSV text: quoted fields may hold commas, doubled quotes and line breaks. */
-export function parseCsv(text: string): string[][] {
-  const rows: string[][] = [];
-  let row: string[] = [];
-  CSV_FIELD.lastIndex = 0;
-  // A line break at the very end of the text ends the last row; it does not start an empty one.
-  while (CSV_FIELD.lastIndex < text.length || row.length > 0) {
-    const match = CSV_FIELD.exec(text);
-    if (match === null) throw new Error(`Malformed CSV near offset ${CSV_FIELD.lastIndex}`);
-    const [, quoted, bare, end] = match;
-    row.push(quoted !== undefined ? quoted.replaceAll('""', '"') : (bare ?? ""));
-    if (end !== ",") {
-      rows.push(row);
-      row = [];
-      if (end === "") break;
-    }
-  }
-  return rows;
-}
+/** The registries by the length of their prefixes in hexadecimal digits. */
+export const REGISTRY_OF_WIDTH = { 6: "MA-L", 7: "MA-M", 9: "MA-S" } as const;
+export type RegistryName = (typeof REGISTRY_OF_WIDTH)[keyof typeof REGISTRY_OF_WIDTH];
 
 /**
  * The name as the console shows it: runs of white space (the registry has tabs, no-break and en
@@ -50,58 +35,94 @@ export function vendorDisplayName(raw: string): string {
 }
 
 /**
- * Prefix (6 lower-case hex digits) → name, from the text of `oui.csv`. A few prefixes were assigned
- * twice in the registry's early days; the first row listed wins, so the table does not depend on
- * anything but the file.
+ * Prefix (6, 7 or 9 lower-case hex digits) → shown name, from oui-data's object, whose keys are
+ * upper-case prefixes and whose values are the organisation's name followed, one per line, by its
+ * address. Anything else (a key of another length, a value that is not text, an empty name) is left
+ * out rather than guessed at.
  */
-export function buildVendorTable(csvText: string): Record<string, string> {
-  const table: Record<string, string> = {};
-  for (const [registry, assignment, organisation] of parseCsv(csvText)) {
-    if (registry !== "MA-L" || assignment === undefined || organisation === undefined) continue;
-    const prefix = assignment.trim().toLowerCase();
-    if (!/^[0-9a-f]{6}$/.test(prefix) || Object.hasOwn(table, prefix)) continue;
-    const name = vendorDisplayName(organisation);
+export function buildVendorTable(registry: Readonly<Record<string, unknown>>): VendorPrefixTable {
+  const table: VendorPrefixTable = {};
+  for (const [key, value] of Object.entries(registry)) {
+    const prefix = key.trim().toLowerCase();
+    if (!/^(?:[0-9a-f]{6}|[0-9a-f]{7}|[0-9a-f]{9})$/.test(prefix) || typeof value !== "string") continue;
+    const name = vendorDisplayName(value.split("\n", 1)[0] ?? "");
     if (name !== "") table[prefix] = name;
   }
   return table;
 }
 
+export function countByRegistry(table: Readonly<VendorPrefixTable>): Record<RegistryName, number> {
+  const counts: Record<RegistryName, number> = { "MA-L": 0, "MA-M": 0, "MA-S": 0 };
+  for (const prefix of Object.keys(table)) {
+    const registry = REGISTRY_OF_WIDTH[prefix.length as keyof typeof REGISTRY_OF_WIDTH];
+    if (registry !== undefined) counts[registry] += 1;
+  }
+  return counts;
+}
+
 export interface OuiRegistry {
-  table: Record<string, string>;
+  table: VendorPrefixTable;
   /** The file the table came from. */
   source: string;
-  /** When Debian's package last refreshed the registry (ISO date), when it says. */
-  date?: string;
+  /** oui-data's version: it is republished with every monthly refresh of the registries. */
+  version: string;
+  counts: Record<RegistryName, number>;
 }
 
-export function readOuiRegistry(dir: string = IEEE_DATA_DIR): OuiRegistry {
-  const source = join(dir, "oui.csv");
-  if (!existsSync(source)) {
-    throw new Error(`The vendor table needs the IEEE registry ${source}; install the Debian package ieee-data`);
+/** The installed oui-data package (its package.json is not exported, so it is found beside the data). */
+export function readOuiRegistry(): OuiRegistry {
+  const require = createRequire(import.meta.url);
+  let source: string;
+  try {
+    source = require.resolve("oui-data");
+  } catch {
+    throw new Error("The vendor table needs the npm package oui-data; run npm install in ui/");
   }
-  const registry: OuiRegistry = { table: buildVendorTable(readFileSync(source, "utf8")), source };
-  const stamp = join(dir, ".lastupdate");
-  const seconds = existsSync(stamp) ? Number(readFileSync(stamp, "utf8").trim()) : NaN;
-  if (Number.isFinite(seconds) && seconds > 0) registry.date = new Date(seconds * 1000).toISOString().slice(0, 10);
-  return registry;
+  const manifest = JSON.parse(readFileSync(join(dirname(source), "package.json"), "utf8")) as { version?: string };
+  const table = buildVendorTable(JSON.parse(readFileSync(source, "utf8")) as Record<string, unknown>);
+  return { table, source, version: manifest.version ?? "unknown", counts: countByRegistry(table) };
 }
 
-/** The module's source: one JSON text parsed once, which is quicker to load than an object literal. */
-export function vendorModuleSource(table: Record<string, string>): string {
-  return `export default JSON.parse(${JSON.stringify(JSON.stringify(table))});\n`;
+/** One line for the build log: where the names come from and how many of each registry. */
+export function describeRegistry(registry: OuiRegistry): string {
+  const format = (n: number) => n.toLocaleString("en-US");
+  const { counts } = registry;
+  const names = new Set(Object.values(registry.table)).size;
+  return (
+    `vendor table: oui-data ${registry.version}, MA-L ${format(counts["MA-L"])}, MA-M ${format(counts["MA-M"])}, ` +
+    `MA-S ${format(counts["MA-S"])} prefixes, ${format(names)} distinct names`
+  );
 }
 
-/** Vite plugin: `import("virtual:oui-vendors")` answers the table generated from the registry. */
-export function ouiVendorTable(dir: string = IEEE_DATA_DIR): Plugin {
+/**
+ * The module's source: the encoded table as one string literal and the decoder beside it, so the
+ * lazily loaded chunk is self-contained and the decoded table is its default export.
+ */
+export function vendorModuleSource(table: Readonly<VendorPrefixTable>, codecPath: string = CODEC_PATH): string {
+  return (
+    `import { decodeVendorTable } from ${JSON.stringify(codecPath)};\n` +
+    `export default decodeVendorTable(${JSON.stringify(encodeVendorTable(table))});\n`
+  );
+}
+
+/** Vite plugin: `import("virtual:oui-vendors")` answers the table generated from the registries. */
+export function ouiVendorTable(): Plugin {
+  let building = false;
+  let log: (line: string) => void = () => {};
   return {
     name: "quorvel-oui-vendors",
+    configResolved(config) {
+      building = config.command === "build";
+      log = (line) => config.logger.info(line);
+    },
     resolveId(id) {
       return id === OUI_MODULE_ID ? RESOLVED_ID : null;
     },
     load(id) {
       if (id !== RESOLVED_ID) return null;
-      const registry = readOuiRegistry(dir);
+      const registry = readOuiRegistry();
       this.addWatchFile(registry.source);
+      if (building) log(describeRegistry(registry));
       return vendorModuleSource(registry.table);
     },
   };

@@ -1,12 +1,15 @@
-// The maker of a network card, from the first 24 bits of its address. The table (tens of thousands
-// of names) is generated at build time and fetched on first use, so the first screen never waits
-// for it; until it has arrived a lookup answers nothing and the names fall back accordingly.
+// The maker of a network card, from the start of its address. The table (tens of thousands of names)
+// is generated at build time and fetched on first use, so the first screen never waits for it; until
+// it has arrived a lookup answers nothing and the names fall back accordingly.
 
 import { useEffect, useSyncExternalStore } from "react";
 
 import { normaliseMac } from "../mac";
 
-/** Prefix (6 lower-case hex digits) → organisation name. */
+/**
+ * Prefix → organisation name: 6 lower-case hex digits for an MA-L block, 7 for an MA-M block and 9
+ * for an MA-S block.
+ */
 export type OuiVendorTable = Readonly<Record<string, string>>;
 
 let table: OuiVendorTable | null = null;
@@ -29,12 +32,22 @@ export function loadVendorTable(): Promise<OuiVendorTable> {
   return loading;
 }
 
+/**
+ * The small blocks (MA-M, MA-S) are carved out of large ones that the registry itself holds, so the
+ * longest prefix that the table knows names the actual maker.
+ */
+const PREFIX_WIDTHS = [9, 7, 6] as const;
+
 /** The organisation holding the address's prefix, or null (unknown prefix, or table not loaded yet). */
 export function vendorOf(mac: string): string | null {
   const digits = normaliseMac(mac);
   if (digits.length < 6 || table === null) return null;
-  const prefix = digits.slice(0, 6);
-  return Object.hasOwn(table, prefix) ? (table[prefix] ?? null) : null;
+  for (const width of PREFIX_WIDTHS) {
+    if (digits.length < width) continue;
+    const prefix = digits.slice(0, width);
+    if (Object.hasOwn(table, prefix)) return table[prefix] ?? null;
+  }
+  return null;
 }
 
 function subscribe(listener: () => void): () => void {
