@@ -1,9 +1,12 @@
 // Size of the vendor table's chunk in the built interface: raw bytes, gzip (what a browser would
-// fetch) and Brotli (how the executable embeds the interface). Run after the interface build:
+// fetch) and Brotli (how the executable embeds the interface); then how long loading it takes (the
+// chunk decodes its table when first imported) and how many prefixes of each width it holds. Run
+// after the interface build:
 //   node bench/vendor/chunk-size.mjs [ui/dist]
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { performance } from "node:perf_hooks";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -24,3 +27,19 @@ const brotli = brotliCompressSync(bytes, {
 }).length;
 const format = (n) => n.toLocaleString("en-US");
 console.log(`vendor chunk ${chunks[0]}: ${format(bytes.length)} bytes, gzip ${format(gzip)}, brotli ${format(brotli)}`);
+
+// The chunk is a plain ES module with no imports of its own, so Node loads it as the page would.
+// Processor time is printed beside the wall clock: on a machine shared with other builds the wall
+// clock mostly measures the wait for a core.
+const started = performance.now();
+const startedCpu = process.cpuUsage();
+const { default: table } = await import(pathToFileURL(join(assets, chunks[0])).href);
+const milliseconds = performance.now() - started;
+const cpu = process.cpuUsage(startedCpu);
+const cpuMilliseconds = (cpu.user + cpu.system) / 1000;
+const widths = { 6: 0, 7: 0, 9: 0 };
+for (const prefix of Object.keys(table)) widths[prefix.length] = (widths[prefix.length] ?? 0) + 1;
+console.log(
+  `vendor chunk loaded and decoded in ${milliseconds.toFixed(1)} ms (${cpuMilliseconds.toFixed(1)} ms of processor): MA-L ${format(widths[6])}, ` +
+    `MA-M ${format(widths[7])}, MA-S ${format(widths[9])} prefixes`,
+);
