@@ -20,21 +20,23 @@ const SCHEMES = ["light", "dark"];
 const KEYCHAIN_ITEM = { service: "router-creds", account: ROUTER_IP };
 
 /**
- * Runs axe over the page as it is now, once per colour scheme, and resolves with the violations
- * found, each tagged with the screen and scheme. axe goes in through the debugging protocol rather
+ * Runs axe over the page as it is now and resolves with the violations found, each tagged with the
+ * screen and colour scheme: every WCAG rule in the light scheme, and again the contrast rule, the
+ * one rule a scheme can change, in the dark one. axe goes in through the debugging protocol rather
  * than a script tag, so the console's content security policy stays as it ships.
  */
 async function audit(page, screen) {
   const found = [];
   for (const scheme of SCHEMES) {
-    await page.emulateMedia({ colorScheme: scheme, reducedMotion: "reduce" });
+    await page.emulateMedia({ colorScheme: scheme });
     // Colours that ease between schemes are read once they have settled.
     await page.evaluate(() => Promise.all(document.getAnimations().filter((a) => a instanceof CSSTransition).map((a) => a.finished.catch(() => {}))));
     if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+    const runOnly = scheme === "light" ? { type: "tag", values: WCAG_TAGS } : { type: "rule", values: ["color-contrast"] };
     const violations = await page.evaluate(
-      (tags) =>
+      (only) =>
         window.axe
-          .run(document, { runOnly: { type: "tag", values: tags }, resultTypes: ["violations"] })
+          .run(document, { runOnly: only, resultTypes: ["violations"] })
           .then((results) =>
             results.violations.map((v) => ({
               rule: v.id,
@@ -43,7 +45,7 @@ async function audit(page, screen) {
               nodes: v.nodes.map((n) => ({ target: n.target.join(" "), html: n.html.slice(0, 160), why: n.failureSummary })),
             })),
           ),
-      WCAG_TAGS,
+      runOnly,
     );
     for (const violation of violations) found.push({ screen, scheme, ...violation });
   }
@@ -123,7 +125,7 @@ describe("accessibility of every screen", { skip: unavailable ?? false }, () => 
         const held = [];
         let holding = true;
         await page.route("**/assets/gatewayScan-*.js", (route) => (holding ? held.push(route) : route.continue()));
-        await page.goto(home.console.url);
+        await page.goto(home.console.url, { waitUntil: "commit" });
         await waitOrExplain(page, home, sessionScreen("introduction"), "no introduction on a first start");
         assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), [language, dir]);
         const violations = await audit(page, "introduction");
@@ -131,6 +133,7 @@ describe("accessibility of every screen", { skip: unavailable ?? false }, () => 
         await byId("onboard-skip").click();
         await sessionScreen("search").waitFor();
         violations.push(...(await audit(page, "search")));
+        assert.ok(await sessionScreen("search").isVisible(), "the search screen went before its audit ended");
         holding = false;
         for (const route of held.splice(0)) await route.continue();
         await page.unroute("**/assets/gatewayScan-*.js");
@@ -225,13 +228,17 @@ describe("accessibility of every screen", { skip: unavailable ?? false }, () => 
         await home.console.stop();
         home.console = await home.home.startConsole();
         await newPage();
-        // The silent sign-in waits until the reconnecting screen has been audited.
+        // The silent sign-in waits until the reconnecting screen has been audited. Its commands
+        // are held as HTTP requests, so the page keeps to the channel's HTTP transport: without
+        // the socket it falls back to it.
         const held = [];
         let holding = true;
+        await page.route("**/socket", (route) => route.fulfill({ status: 404, body: "" }));
         await page.route("**/invoke/router_call", (route) => (holding ? held.push(route) : route.continue()));
-        await page.goto(home.console.url);
+        await page.goto(home.console.url, { waitUntil: "commit" });
         await waitOrExplain(page, home, sessionScreen("reconnecting"), "no reconnecting screen after the restart");
         const violations = await audit(page, "reconnecting");
+        assert.ok(await sessionScreen("reconnecting").isVisible(), "the reconnecting screen went before its audit ended");
         holding = false;
         for (const route of held.splice(0)) await route.continue();
         await waitOrExplain(page, home, byId("app-shell"), "no silent sign-in after the restart");
@@ -243,7 +250,7 @@ describe("accessibility of every screen", { skip: unavailable ?? false }, () => 
   test("the screen kit page, in English and in Arabic", async () => {
     await newPage();
     await page.setViewportSize({ width: 1280, height: 900 });
-    await page.goto(`${home.console.origin}/kit.html#token=${home.console.token}`);
+    await page.goto(`${home.console.origin}/kit.html#token=${home.console.token}`, { waitUntil: "commit" });
     await byId("kit-lang-switch").waitFor();
     // The page opens in the language the console last used.
     const violations = await audit(page, `kit page (${await page.evaluate(() => document.documentElement.lang)})`);
