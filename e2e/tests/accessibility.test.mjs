@@ -30,7 +30,14 @@ async function audit(page, screen) {
   for (const scheme of SCHEMES) {
     await page.emulateMedia({ colorScheme: scheme });
     // Colours that ease between schemes are read once they have settled.
-    await page.evaluate(() => Promise.all(document.getAnimations().filter((a) => a instanceof CSSTransition).map((a) => a.finished.catch(() => {}))));
+    await page.evaluate(() =>
+      Promise.all(
+        document
+          .getAnimations()
+          .filter((animation) => animation instanceof CSSTransition)
+          .map((transition) => transition.finished.catch(() => {})),
+      ),
+    );
     if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
     const runOnly = scheme === "light" ? { type: "tag", values: WCAG_TAGS } : { type: "rule", values: ["color-contrast"] };
     const violations = await page.evaluate(
