@@ -24,17 +24,16 @@ export function HeaderStrip({ lastActivity, displayName, onOpenPalette, onOpenWe
         <ShellIcon role="check" size={14} />
         <bdi>{displayName}</bdi>
       </span>
-      <button
-        type="button"
-        className="shell-search"
-        data-testid="header-search"
-        disabled={onOpenPalette === undefined}
-        onClick={onOpenPalette}
-      >
-        <ShellIcon role="search" size={16} />
-        <span className="shell-search-text">{t("search_placeholder")}</span>
-        <kbd className="shell-kbd">{keyHint}</kbd>
-      </button>
+      {/* Without a palette there is nothing to search with: an inactive box would only puzzle. */}
+      {onOpenPalette ? (
+        <button type="button" className="shell-search" data-testid="header-search" onClick={onOpenPalette}>
+          <ShellIcon role="search" size={16} />
+          <span className="shell-search-text">{t("search_placeholder")}</span>
+          <kbd className="shell-kbd">{keyHint}</kbd>
+        </button>
+      ) : (
+        <span className="shell-header-gap" />
+      )}
       <RefreshAllButton />
       <button type="button" className="kit-button" title={t("web_ui_title")} data-testid="web-ui" onClick={onOpenWebUi}>
         {t("web_ui")} <span aria-hidden="true">↗</span>

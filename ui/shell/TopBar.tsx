@@ -12,16 +12,13 @@ export function TopBar({ host, onOpenPalette }: { host: string; onOpenPalette?: 
         <strong>{t("app_title")}</strong>
         <span className="ltr-value shell-address shell-address-small">{host}</span>
       </div>
-      <button
-        type="button"
-        className="kit-button"
-        data-testid="topbar-search"
-        disabled={onOpenPalette === undefined}
-        onClick={onOpenPalette}
-      >
-        <ShellIcon role="search" size={16} />
-        {t("search_button")}
-      </button>
+      {/* Shown only once a palette exists to open. */}
+      {onOpenPalette && (
+        <button type="button" className="kit-button" data-testid="topbar-search" onClick={onOpenPalette}>
+          <ShellIcon role="search" size={16} />
+          {t("search_button")}
+        </button>
+      )}
       <RefreshAllButton />
     </header>
   );

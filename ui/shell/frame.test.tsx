@@ -26,7 +26,7 @@ describe("narrow windows", () => {
     renderShell();
     expect(screen.queryByTestId("sidebar")).toBeNull();
     expect(screen.queryByTestId("shell-header")).toBeNull();
-    expect(screen.getByTestId("shell-topbar").textContent).toContain("Search");
+    // Its search button, which only a palette brings, is checked with the palette's tests.
     expect(drawerOpen()).toBe(false);
     expect(screen.getByTestId("drawer").hasAttribute("inert")).toBe(true);
     const bottom = [...screen.getByTestId("bottom-bar").querySelectorAll("button")].map((b) => b.textContent);

@@ -5,7 +5,7 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import { startTestLanguage } from "../platform/kit/testing";
 import { resetStorage, setShortcut, storage } from "../platform/storage";
 import { SHELL_EXTENSIONS, type PaletteProps } from "./extensions";
-import { fakeAdapter, renderShell, routerInfo } from "./testing";
+import { fakeAdapter, renderShell, routerInfo, setWindowWidth } from "./testing";
 
 beforeEach(() => {
   resetStorage();
@@ -136,12 +136,38 @@ describe("palette and help overlay", () => {
     expect(openSection()).toBe("dmz");
     expect(storage.getItem("brivane:advanced-mode")).toBe("1");
   });
+
+  it("the header's search box names the palette's key, and a narrow window's Search button opens the palette too", () => {
+    const wide = renderShell();
+    expect(screen.getByTestId("header-search").textContent).toContain("Ctrl+K");
+    wide.unmount();
+    setWindowWidth(500);
+    try {
+      renderShell();
+      expect(screen.getByTestId("shell-topbar").textContent).toContain("Search");
+      fireEvent.click(screen.getByTestId("topbar-search"));
+      expect(screen.queryByTestId("palette")).not.toBeNull();
+    } finally {
+      setWindowWidth(1024);
+    }
+  });
 });
 
 describe("without a palette in the console", () => {
-  it("the search box is shown but inactive", () => {
+  it("offers no search, rather than a search box that does nothing", () => {
     renderShell();
-    expect((screen.getByTestId("header-search") as HTMLButtonElement).disabled).toBe(true);
-    expect(screen.getByTestId("header-search").textContent).toContain("Ctrl+K");
+    expect(screen.getByTestId("shell-header")).toBeTruthy();
+    expect(screen.queryByTestId("header-search")).toBeNull();
+  });
+
+  it("offers no search button in a narrow window either", () => {
+    setWindowWidth(500);
+    try {
+      renderShell();
+      expect(screen.getByTestId("shell-topbar")).toBeTruthy();
+      expect(screen.queryByTestId("topbar-search")).toBeNull();
+    } finally {
+      setWindowWidth(1024);
+    }
   });
 });
