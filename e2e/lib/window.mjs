@@ -72,12 +72,16 @@ export function fakeOpener(folder) {
  * Starts `quorvel` (the window) inside `home`'s namespace under xvfb-run with `script`; resolves
  * with { pid, lines(), waitFor(pattern), stop() } once it is started.
  */
-export function startWindow(home, { script, folder, env = {}, binary = quorvelBinary, args = [] }) {
+export function startWindow(home, { script, folder, env = {}, binary = quorvelBinary, args = [], display }) {
   const scriptFile = join(folder, `window-script-${Date.now()}.js`);
   writeFileSync(scriptFile, script);
+  // With a display of its own (a bench's X server, started once), the program starts directly.
+  const command = display
+    ? ["netns", "exec", home.name, binary, ...args]
+    : ["netns", "exec", home.name, "xvfb-run", "-a", "-s", "-screen 0 1400x900x24", binary, ...args];
   const child = spawn(
     "ip",
-    ["netns", "exec", home.name, "xvfb-run", "-a", "-s", "-screen 0 1400x900x24", binary, ...args],
+    command,
     {
       env: {
         ...process.env,
@@ -86,6 +90,7 @@ export function startWindow(home, { script, folder, env = {}, binary = quorvelBi
         QUORVEL_H188A_PUBKEY_FILE: home.router.publicKeyFile,
         QUORVEL_LOG: "info",
         QUORVEL_TEST_SCRIPT: scriptFile,
+        ...(display ? { DISPLAY: display } : {}),
         ...env,
       },
       stdio: ["ignore", "pipe", "pipe"],
