@@ -1,7 +1,7 @@
 // The real WebKitGTK window inside a home network (netns.mjs), under its own virtual X server,
 // driven by a test script that the window runs in its page (QUORVEL_TEST_SCRIPT). The script
 // reports on the page's console, which the window writes to standard output in that mode, as
-// lines "quorvel-test: …"; it can take pictures of the window and waits for each one.
+// lines "quorvel-test: …" (WebKit writes them to standard error); it can take pictures of the window and waits for each one.
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import { chmodSync, mkdirSync, writeFileSync } from "node:fs";
@@ -51,6 +51,8 @@ ${body}
     report("failed: " + (error && error.message ? error.message : String(error)));
   }
 })();
+// The script's own value: the window has nothing to do with the promise above.
+undefined;
 `;
 }
 
@@ -105,14 +107,14 @@ export function startWindow(home, { script, folder, env = {}, binary = quorvelBi
   return {
     child,
     log,
-    output: () => out,
+    output: () => out + err,
     /** Resolves with the match of `pattern` in the window's report lines; a failure report throws. */
     async waitFor(pattern, timeoutMs = 90000) {
       const end = Date.now() + timeoutMs;
       for (;;) {
-        const match = pattern.exec(out);
+        const match = pattern.exec(out + err);
         if (match) return match;
-        const failed = /quorvel-test: failed: (.*)/.exec(out);
+        const failed = /quorvel-test: failed: (.*)/.exec(out + err);
         if (failed) throw new Error(`the window's script failed: ${failed[1]}${log()}`);
         if (child.exitCode !== null) throw new Error(`the window ended (${child.exitCode})${log()}`);
         if (Date.now() > end) throw new Error(`the window never reported ${pattern}${log()}`);

@@ -62,7 +62,7 @@ describe("the real window", { skip: unavailable ?? false }, () => {
     mkdirSync(downloads, { recursive: true });
     mkdirSync(pictures, { recursive: true });
     const opener = fakeOpener(folder);
-    const window = startWindow(home, {
+    const window = startWindow(home.home, {
       script: windowScript(body),
       folder,
       env: {
@@ -139,7 +139,7 @@ describe("the real window", { skip: unavailable ?? false }, () => {
       `
       await signIn(${JSON.stringify(home.router.password)});
       // The header's Web UI button asks the Host to open the router's own page.
-      await until(() => $('[data-testid="web-ui"]'), "the Web UI button").click();
+      (await until(() => $('[data-testid="web-ui"]'), "the Web UI button")).click();
       // A link marked to open elsewhere, as help and mail links are.
       for (const address of ["https://example.org/help", "mailto:help@example.org", "tel:+20100"]) {
         const link = document.createElement("a");

@@ -35,6 +35,7 @@ bool apply_verdict(WebKitNavigationAction* action, bool new_window, const std::s
       if (decision) webkit_policy_decision_download(decision);
       return true;
     case NavigationVerdict::OpenOutside:
+      log::debug(new_window ? "a new window's address opens outside" : "a link opens outside");
       open_outside(address);
       break;
     case NavigationVerdict::Refuse:
@@ -101,6 +102,7 @@ void on_open_link(WebKitUserContentManager*, WebKitJavascriptResult* result, gpo
     log::warn("refused to open a link that is not http, https, mailto or tel");
     return;
   }
+  log::debug("the page's link opens outside");
   open_outside(url);
 }
 
