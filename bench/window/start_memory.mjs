@@ -3,7 +3,8 @@
 // and namespace only): the console signs in and draws the overview, the baseline (window_blank)
 // shows a page with one word. Printed per program, the median of RUNS starts:
 //   first paint: from the program's start to the page's first contentful paint (the page's own
-//                Paint Timing entry, so both are measured the same way)
+//                Paint Timing entry, so both are measured the same way); beside it, when the page's
+//                load started (the navigation's time origin), which splits start-up from the page
 //   PSS:         the summed proportional set size of the program and every process it started
 //                (WebKit's web and network processes), once the page has settled
 // A goal that is missed is reported, never a failure. Needs root (network namespaces).
@@ -33,7 +34,7 @@ const paintReport = `
       const entry = entries.find((e) => e.name === "first-contentful-paint") || entries[0];
       return entry ? performance.timeOrigin + entry.startTime : 0;
     }, "a paint entry");
-    report("paint " + firstPaint.toFixed(1));
+    report("paint " + firstPaint.toFixed(1) + " navigation " + performance.timeOrigin.toFixed(1));
 `;
 
 /** Every process below `root` (the program, then WebKit's helpers), by parent links. */
@@ -75,10 +76,10 @@ async function measure(home, folder, display, { binary, args = [], body, env = {
   const started = Date.now();
   const window = startWindow(home, { script: windowScript(body), folder, binary, args, display, env });
   try {
-    const [, paint] = await window.waitFor(/quorvel-test: paint ([\d.]+)/, 120000);
+    const [, paint, navigation] = await window.waitFor(/quorvel-test: paint ([\d.]+) navigation ([\d.]+)/, 120000);
     await window.waitFor(/quorvel-test: done/, 120000);
     const parts = processTree(window.child.pid).map((pid) => ({ name: commandOf(pid), pss: pssKiB(pid) }));
-    return { paintMs: Number(paint) - started, pssKiB: parts.reduce((sum, p) => sum + p.pss, 0), parts };
+    return { paintMs: Number(paint) - started, navigationMs: Number(navigation) - started, pssKiB: parts.reduce((sum, p) => sum + p.pss, 0), parts };
   } finally {
     await window.stop();
   }
@@ -126,10 +127,11 @@ async function main() {
       const runs = [];
       for (let i = 0; i < RUNS; i++) runs.push(await measure(home, folder, display, program));
       const paint = median(runs.map((r) => r.paintMs));
+      const navigation = median(runs.map((r) => r.navigationMs));
       const pss = median(runs.map((r) => r.pssKiB));
       const parts = runs.find((r) => r.pssKiB === pss).parts.map((p) => `${p.name} ${(p.pss / 1024).toFixed(1)}`).join(", ");
       results.push({ label: program.label, paint, pss });
-      console.log(`${program.label}: first paint ${paint.toFixed(0)} ms, PSS ${(pss / 1024).toFixed(1)} MiB (median of ${RUNS}; ${parts} MiB)`);
+      console.log(`${program.label}: page load starts ${navigation.toFixed(0)} ms, first paint ${paint.toFixed(0)} ms, PSS ${(pss / 1024).toFixed(1)} MiB (median of ${RUNS}; ${parts} MiB)`);
     }
     const [blank, console_window] = results;
     const paintGap = console_window.paint - blank.paint;
