@@ -122,16 +122,24 @@ async function main() {
       programs.push({ ...programs[1], label: `Quorvel window with ${variant}`, env: { [name]: value } });
     }
 
+    // The programs take turns, so that the machine's other work weighs on each alike.
+    const runs = programs.map(() => []);
+    for (let i = 0; i < RUNS; i++) {
+      for (const [index, program] of programs.entries()) runs[index].push(await measure(home, folder, display, program));
+    }
     const results = [];
-    for (const program of programs) {
-      const runs = [];
-      for (let i = 0; i < RUNS; i++) runs.push(await measure(home, folder, display, program));
-      const paint = median(runs.map((r) => r.paintMs));
-      const navigation = median(runs.map((r) => r.navigationMs));
-      const pss = median(runs.map((r) => r.pssKiB));
-      const parts = runs.find((r) => r.pssKiB === pss).parts.map((p) => `${p.name} ${(p.pss / 1024).toFixed(1)}`).join(", ");
+    for (const [index, program] of programs.entries()) {
+      const paint = median(runs[index].map((r) => r.paintMs));
+      const navigation = median(runs[index].map((r) => r.navigationMs));
+      const page = median(runs[index].map((r) => r.paintMs - r.navigationMs));
+      const pss = median(runs[index].map((r) => r.pssKiB));
+      const parts = runs[index].find((r) => r.pssKiB === pss).parts.map((p) => `${p.name} ${(p.pss / 1024).toFixed(1)}`).join(", ");
       results.push({ label: program.label, paint, pss });
-      console.log(`${program.label}: page load starts ${navigation.toFixed(0)} ms, first paint ${paint.toFixed(0)} ms, PSS ${(pss / 1024).toFixed(1)} MiB (median of ${RUNS}; ${parts} MiB)`);
+      console.log(
+        `${program.label}: page load starts ${navigation.toFixed(0)} ms, first paint ${paint.toFixed(0)} ms ` +
+          `(${page.toFixed(0)} ms after its page load started), PSS ${(pss / 1024).toFixed(1)} MiB ` +
+          `(median of ${RUNS}; ${parts} MiB)`,
+      );
     }
     const [blank, console_window] = results;
     const paintGap = console_window.paint - blank.paint;

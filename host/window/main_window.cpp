@@ -134,9 +134,20 @@ bool run_main_window(const std::string& url, const WindowSettings& settings) {
   gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
   gtk_widget_set_name(window, "main");
 
+  // One page that never navigates, its files served from memory by the Host: WebKit's page and
+  // resource caches would only hold copies of what is already here.
+  webkit_web_context_set_cache_model(webkit_web_context_get_default(),
+                                     WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   install_link_handling(content);
   GtkWidget* view = webkit_web_view_new_with_user_content_manager(content);
+  // The console draws flat panels and text; painting them directly costs the web process about
+  // 100 MiB less than a compositing GL context and its layers, and starts no slower (see
+  // bench/window). It also keeps the window drawing where the graphics driver cannot do GL.
+  webkit_settings_set_hardware_acceleration_policy(
+      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   gtk_container_add(GTK_CONTAINER(window), view);
 
   static std::string console_origin;
