@@ -18,7 +18,7 @@ import { quorvelBinary, repoRoot } from "../../e2e/lib/console.mjs";
 import { HomeNetwork, ROUTER_IP, netnsUnavailable } from "../../e2e/lib/netns.mjs";
 import { startWindow, windowScript } from "../../e2e/lib/window.mjs";
 
-const RUNS = Number(process.env.WINDOW_BENCH_RUNS ?? 3);
+const RUNS = Number(process.env.WINDOW_BENCH_RUNS ?? 5);
 const SETTLE_MS = 3000;
 const blankBinary = join(repoRoot, process.env.BUILD_DIR ?? "build", "bench", "window", "window_blank");
 
@@ -127,25 +127,23 @@ async function main() {
     for (let i = 0; i < RUNS; i++) {
       for (const [index, program] of programs.entries()) runs[index].push(await measure(home, folder, display, program));
     }
-    const results = [];
     for (const [index, program] of programs.entries()) {
       const paint = median(runs[index].map((r) => r.paintMs));
       const navigation = median(runs[index].map((r) => r.navigationMs));
       const page = median(runs[index].map((r) => r.paintMs - r.navigationMs));
       const pss = median(runs[index].map((r) => r.pssKiB));
       const parts = runs[index].find((r) => r.pssKiB === pss).parts.map((p) => `${p.name} ${(p.pss / 1024).toFixed(1)}`).join(", ");
-      results.push({ label: program.label, paint, pss });
       console.log(
         `${program.label}: page load starts ${navigation.toFixed(0)} ms, first paint ${paint.toFixed(0)} ms ` +
           `(${page.toFixed(0)} ms after its page load started), PSS ${(pss / 1024).toFixed(1)} MiB ` +
           `(median of ${RUNS}; ${parts} MiB)`,
       );
     }
-    const [blank, console_window] = results;
-    const paintGap = console_window.paint - blank.paint;
-    const ratio = console_window.pss / blank.pss;
-    console.log(`first paint: ${paintGap.toFixed(0)} ms after the blank window (goal: within 150 ms) ${paintGap <= 150 ? "met" : "MISSED"}`);
-    console.log(`memory: ${ratio.toFixed(2)}x the blank window (goal: at most 1.5x) ${ratio <= 1.5 ? "met" : "MISSED"}`);
+    // Each run of the console is set against the blank window's run just before it.
+    const paintGap = median(runs[1].map((r, i) => r.paintMs - runs[0][i].paintMs));
+    const ratio = median(runs[1].map((r, i) => r.pssKiB / runs[0][i].pssKiB));
+    console.log(`first paint: ${paintGap.toFixed(0)} ms after the blank window, median of the pairs (goal: within 150 ms) ${paintGap <= 150 ? "met" : "MISSED"}`);
+    console.log(`memory: ${ratio.toFixed(2)}x the blank window, median of the pairs (goal: at most 1.5x) ${ratio <= 1.5 ? "met" : "MISSED"}`);
   } finally {
     if (xserver && xserver.exitCode === null) {
       xserver.kill("SIGTERM");
