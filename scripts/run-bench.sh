@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 
-mapfile -t benches < <(find "$BUILD_DIR/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort)
+# bench/window holds the window bench's baseline program, which the window bench below starts.
+mapfile -t benches < <(find "$BUILD_DIR/bench" -type f -executable -not -path '*/CMakeFiles/*' \
+  -not -path "$BUILD_DIR/bench/window/*" | sort)
 if ((${#benches[@]} == 0)); then
   echo "run-bench: no benchmark binaries under $BUILD_DIR/bench (run make bench)" >&2
   exit 1
@@ -20,4 +22,11 @@ done
 if [ -d e2e/node_modules ]; then
   echo "== page starvation"
   (cd bench/page && BUILD_DIR=$BUILD_DIR node starvation.mjs)
+fi
+
+# The window's start and memory beside a blank WebKitGTK window, under a virtual X server (needs
+# root for its network namespace; says so and skips otherwise).
+if [ -d e2e/node_modules ] && [ -x "$BUILD_DIR/bench/window/window_blank" ]; then
+  echo "== window start and memory"
+  BUILD_DIR=$BUILD_DIR node bench/window/start_memory.mjs
 fi

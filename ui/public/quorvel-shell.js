@@ -5,6 +5,8 @@
   document.addEventListener(
     "click",
     function (event) {
+      // The desktop window's own link handling runs first and has then already opened the link.
+      if (event.defaultPrevented) return;
       var target = event.target;
       var anchor = target && target.closest ? target.closest("a") : null;
       if (!anchor || anchor.target !== "_blank") return;
