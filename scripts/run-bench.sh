@@ -30,3 +30,9 @@ if [ -d e2e/node_modules ] && [ -x "$BUILD_DIR/bench/window/window_blank" ]; the
   echo "== window start and memory"
   BUILD_DIR=$BUILD_DIR node bench/window/start_memory.mjs
 fi
+
+# The vendor table's chunk in the built interface: its size raw, gzip and Brotli, and its load time.
+if [ -d ui/dist/assets ]; then
+  echo "== vendor table chunk"
+  node bench/vendor/chunk-size.mjs ui/dist
+fi
