@@ -145,16 +145,17 @@ function adopt(key: string, value: string | null): boolean {
 
 /**
  * Reads `key` back from the persistent store after every write queued so far, and takes the value
- * unless this page changed the key meanwhile (that change's own notice brings a newer read).
+ * unless this page changed the key after asking (that change's own notice brings a newer read).
  */
 export function refreshKey(key: string): Promise<void> {
   const store = persistent;
   if (!store?.get || refreshQueued.has(key)) return pending;
   refreshQueued.add(key);
   const read = store.get.bind(store);
+  // Counted now: a change made after this point is queued behind the read, so the read misses it.
+  const before = localChanges.get(key) ?? 0;
   pending = pending.then(async () => {
     refreshQueued.delete(key);
-    const before = localChanges.get(key) ?? 0;
     try {
       const value = await read(key);
       if ((localChanges.get(key) ?? 0) === before && adopt(key, value)) changedElsewhere(key);
@@ -169,8 +170,8 @@ export function refreshKey(key: string): Promise<void> {
 export function refreshAll(): Promise<void> {
   const store = persistent;
   if (!store) return pending;
+  const before = new Map(localChanges);
   pending = pending.then(async () => {
-    const before = new Map(localChanges);
     try {
       const entries = await store.loadAll();
       const keys = new Set([...memory.keys(), ...Object.keys(entries)]);

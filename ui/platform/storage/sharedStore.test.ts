@@ -161,6 +161,33 @@ describe("reading back a changed key", () => {
     expect(page.storage.getItem("brivane:theme")).toBe("dark");
   });
 
+  it("keeps a change made while the read still waited behind this page's earlier writes", async () => {
+    vi.resetModules();
+    const page = await import("./index");
+    const disk = new Map<string, string>();
+    let finishWrite: (() => void) | undefined;
+    await page.loadStorage({
+      loadAll: () => Promise.resolve({}),
+      get: (key) => Promise.resolve(disk.get(key) ?? null),
+      set: (key, value) =>
+        new Promise<void>((resolve) => {
+          finishWrite = () => {
+            disk.set(key, value);
+            resolve();
+          };
+        }),
+      remove: () => Promise.resolve(),
+    });
+    page.storage.setItem("brivane:isp", "we");
+    const read = page.refreshKey("brivane:isp");
+    page.storage.setItem("brivane:isp", "orange");
+    await vi.waitFor(() => expect(finishWrite).toBeDefined());
+    finishWrite!();
+    await read;
+    // The read saw the Host before the second write landed; the copy keeps the newer value.
+    expect(page.storage.getItem("brivane:isp")).toBe("orange");
+  });
+
   it("announces a key whose value differs, and only then; a removed key goes from the copy", async () => {
     vi.resetModules();
     const page = await import("./index");
