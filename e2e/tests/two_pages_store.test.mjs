@@ -102,7 +102,12 @@ describe("two pages on one console", { skip: unavailable ?? false }, () => {
     await waitOrExplain(second, home, row(second, APPLE_TV.mac), "the second page lost its devices list");
     await block(second, APPLE_TV.mac);
 
-    const log = JSON.parse(await home.storeGet("brivane:audit-log"));
+    // The page writes its copy through in the background: wait for the Host to hold both entries.
+    const log = await eventually(
+      async () => JSON.parse((await home.storeGet("brivane:audit-log")) ?? "[]"),
+      (entries) => entries.length >= 2,
+      "the Host's audit log does not hold both entries",
+    );
     assert.deepEqual(
       log.map((entry) => [entry.action, entry.target?.toLowerCase()]),
       [
