@@ -35,7 +35,8 @@ async function storageWriteWhileRouterCallsWait(port) {
   const answered = new Promise((resolve) => {
     socket.addEventListener("message", (event) => {
       const answer = JSON.parse(event.data);
-      if (answer.ready) return;
+      // The Host's own notices (a stored key changed) carry no id and answer no command.
+      if (answer.ready || answer.event) return;
       order.push(answer.id);
       if (answer.id === "store") resolve();
     });

@@ -1,5 +1,6 @@
 #include "host/app/host_commands.hpp"
 
+#include "host/channel/host_events.hpp"
 #include "host/http/http_bridge.hpp"
 #include "host/keychain/keychain_commands.hpp"
 #include "host/store/store_commands.hpp"
@@ -36,6 +37,11 @@ std::function<void()> register_host_commands(CommandRegistry& registry,
   // The router engine reaches the same table through http::shared_state().
   http::register_http_commands(registry, http::shared_state());
   store::register_store_commands(registry, store::shared_service());
+  // Every open page keeps a copy of the store; each change is announced so that the others read
+  // the key again instead of writing back a copy that lacks it.
+  store::shared_service().on_change([](const std::string& key) {
+    host_events().publish(Json{{"event", "store_changed"}, {"key", key}});
+  });
   register_system_commands(registry);
   register_keychain_commands(registry);
   auto engine = std::make_shared<router::RouterEngine>(router::builtin_adapter_factories(),

@@ -161,6 +161,9 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
   }
 
   [[nodiscard]] bool finished() const { return finished_; }
+  [[nodiscard]] bool signed_in() const { return signed_in_; }
+
+  void send_event(std::string_view text) { send_frame(kText, text); }
 
  private:
   void serve() {
@@ -179,6 +182,8 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
 
   void close_socket() {
     std::lock_guard lock(socket_mutex_);
+    // An event may be on its way from another thread; the number must not be reused under it.
+    std::lock_guard sending(send_mutex_);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
@@ -225,7 +230,11 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
       return false;
     }
     set_receive_timeout(fd_, 0);
+    timeval limit{options_.send_timeout_seconds, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     send_frame(kText, R"({"ready":true})");
+    // Events start after "ready", which the page waits for before it reads anything else.
+    signed_in_ = true;
     return true;
   }
 
@@ -323,8 +332,13 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
 
   void send_frame(std::uint8_t opcode, std::string_view payload) {
     const std::string bytes = frame(opcode, payload);
-    std::lock_guard lock(send_mutex_);
-    if (fd_ >= 0) (void)send_all(fd_, bytes);
+    bool sent = true;
+    {
+      std::lock_guard lock(send_mutex_);
+      if (fd_ >= 0) sent = send_all(fd_, bytes);
+    }
+    // A frame cut short leaves the stream unreadable: end the connection, the page opens another.
+    if (!sent) shut_down();
   }
 
   std::atomic<int> fd_;
@@ -337,6 +351,7 @@ class SocketChannel::Connection : public std::enable_shared_from_this<Connection
   std::condition_variable commands_done_;
   int in_flight_ = 0;
   std::atomic<bool> finished_{false};
+  std::atomic<bool> signed_in_{false};
 };
 
 SocketChannel::SocketChannel(const Dispatcher& dispatcher, SocketChannelOptions options)
@@ -362,6 +377,9 @@ void SocketChannel::start() {
     throw std::runtime_error("cannot listen for the command socket on 127.0.0.1");
   }
   port_ = ntohs(address.sin_port);
+  if (options_.events) {
+    subscription_ = options_.events->subscribe([this](const Json& event) { broadcast(event); });
+  }
   acceptor_ = std::jthread([this](std::stop_token stop) { accept_loop(stop); });
   log::info("command socket on 127.0.0.1:" + std::to_string(port_));
 }
@@ -383,7 +401,23 @@ void SocketChannel::accept_loop(const std::stop_token& stop) {
   }
 }
 
+void SocketChannel::broadcast(const Json& event) {
+  const std::string text = event.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::vector<std::shared_ptr<Connection>> open;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& connection : connections_) {
+      if (connection->signed_in() && !connection->finished()) open.push_back(connection);
+    }
+  }
+  for (const auto& connection : open) connection->send_event(text);
+}
+
 void SocketChannel::stop() {
+  if (subscription_ != 0) {
+    options_.events->unsubscribe(subscription_);
+    subscription_ = 0;
+  }
   if (acceptor_.joinable()) {
     acceptor_.request_stop();
     acceptor_.join();

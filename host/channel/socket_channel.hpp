@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "host/channel/host_events.hpp"
 #include "host/core/dispatcher.hpp"
 
 namespace quorvel {
@@ -20,6 +21,11 @@ struct SocketChannelOptions {
   // The largest message a page may send: the speed test's upload (up to 25 MB) is the largest,
   // and the HTTP channel takes bodies up to the same size.
   std::size_t max_message_bytes = 32 * 1024 * 1024;
+  // Whose events every signed-in page is sent, as text messages without an id; none sends none.
+  HostEvents* events = &host_events();
+  // How long a send may wait for a page that does not read; such a page is disconnected (it
+  // reconnects and reads again) rather than holding up the events and answers of the others.
+  int send_timeout_seconds = 10;
 };
 
 // The page's own command channel: one WebSocket on loopback over which the page sends every
@@ -30,6 +36,10 @@ struct SocketChannelOptions {
 // The socket listens on its own loopback port: the HTTP server library the channel is built on
 // cannot hand over a connection for an upgrade. The first message must carry the launch token;
 // the Host header must name this port (DNS rebinding) and a browser's Origin the console's page.
+//
+// The Host also speaks first on it: every event published on the options' HostEvents (a stored
+// key that changed) goes to every signed-in page, the page that caused it included, as a message
+// with no id, e.g. {"event":"store_changed","key":"brivane:audit-log"}.
 class SocketChannel {
  public:
   SocketChannel(const Dispatcher& dispatcher, SocketChannelOptions options);
@@ -43,6 +53,9 @@ class SocketChannel {
   void stop();
   [[nodiscard]] std::uint16_t port() const { return port_; }
 
+  // Sends the event to every signed-in page.
+  void broadcast(const Json& event);
+
  private:
   class Connection;
 
@@ -55,6 +68,7 @@ class SocketChannel {
   std::mutex mutex_;  // guards connections_
   std::list<std::shared_ptr<Connection>> connections_;
   std::jthread acceptor_;
+  std::uint64_t subscription_ = 0;
 };
 
 // The value of Sec-WebSocket-Accept for a client's Sec-WebSocket-Key.

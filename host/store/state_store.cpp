@@ -26,6 +26,10 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kSelectKeys = "SELECT key FROM entries ORDER BY key";
 constexpr const char* kSelectEntries = "SELECT key, value FROM entries ORDER BY key";
+// IMMEDIATE takes the write lock before the read, so no other writer slips in between.
+constexpr const char* kBegin = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
 
 std::string column_text(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -83,8 +87,11 @@ StateStore::StateStore(const std::filesystem::path& file, StoreOptions options) 
   statements_.remove = prepare(kDelete);
   statements_.keys = prepare(kSelectKeys);
   statements_.entries = prepare(kSelectEntries);
+  statements_.begin = prepare(kBegin);
+  statements_.commit = prepare(kCommit);
+  statements_.rollback = prepare(kRollback);
   if (!statements_.get || !statements_.set || !statements_.remove || !statements_.keys ||
-      !statements_.entries) {
+      !statements_.entries || !statements_.begin || !statements_.commit || !statements_.rollback) {
     fail(opening);
   }
 }
@@ -160,6 +167,73 @@ std::vector<std::pair<std::string, std::string>> StateStore::entries() {
   }
   if (rc != SQLITE_DONE) fail("list entries");
   return out;
+}
+
+void StateStore::update(const std::string& key, const std::string& operation,
+                        const std::function<void(Json&)>& change) {
+  {
+    StatementUse begin(statements_.begin.get());
+    step_to_done(begin.get(), operation);
+  }
+  try {
+    Json value;
+    {
+      StatementUse read(statements_.get.get());
+      bind_text(read.get(), 1, key);
+      const int rc = sqlite3_step(read.get());
+      if (rc == SQLITE_ROW) {
+        value = Json::parse(column_text(read.get(), 0), nullptr, false);
+      } else if (rc != SQLITE_DONE) {
+        fail(operation);
+      }
+    }
+    change(value);
+    // Texts that are not valid UTF-8 (written by an older release) are kept readable, not fatal.
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    {
+      StatementUse write(statements_.set.get());
+      bind_text(write.get(), 1, key);
+      bind_text(write.get(), 2, text);
+      step_to_done(write.get(), operation);
+    }
+    StatementUse commit(statements_.commit.get());
+    step_to_done(commit.get(), operation);
+  } catch (...) {
+    // A failed step may already have ended the transaction; a second ROLLBACK then fails
+    // harmlessly.
+    StatementUse rollback(statements_.rollback.get());
+    (void)sqlite3_step(rollback.get());
+    throw;
+  }
+}
+
+void StateStore::append(const std::string& key, const Json& entry, std::size_t cap) {
+  std::lock_guard lock(mutex_);
+  update(key, "append to \"" + key + "\"", [&](Json& value) {
+    if (!value.is_array()) value = Json::array();
+    value.push_back(entry);
+    if (value.size() > cap) {
+      const auto excess = static_cast<std::ptrdiff_t>(value.size() - cap);
+      value.erase(value.begin(), value.begin() + excess);
+    }
+  });
+}
+
+void StateStore::merge(const std::string& key, const std::string& field,
+                       const std::optional<std::string>& text, std::optional<std::size_t> cap) {
+  std::lock_guard lock(mutex_);
+  update(key, "change \"" + field + "\" in \"" + key + "\"", [&](Json& value) {
+    if (!value.is_object()) value = Json::object();
+    if (text) {
+      value[field] = *text;
+    } else {
+      value.erase(field);
+    }
+    if (cap && value.size() > *cap) {
+      const auto excess = static_cast<std::ptrdiff_t>(value.size() - *cap);
+      value.erase(value.begin(), std::next(value.begin(), excess));
+    }
+  });
 }
 
 }  // namespace quorvel::store

@@ -19,6 +19,28 @@ StateStore& StoreService::store() {
   return *store_;
 }
 
+void StoreService::on_change(ChangeListener listener) {
+  std::lock_guard lock(listener_mutex_);
+  listener_ = std::move(listener);
+}
+
+void StoreService::changed(const std::string& key) {
+  // Held while the listener runs, so that a listener being removed is never called afterwards.
+  std::lock_guard lock(listener_mutex_);
+  if (listener_) listener_(key);
+}
+
+namespace {
+
+std::size_t cap_argument(const Args& args, std::optional<std::size_t> cap) {
+  if (cap && (*cap == 0 || *cap > kMaxStoreCap)) {
+    args.fail("cap", "must be between 1 and " + std::to_string(kMaxStoreCap));
+  }
+  return cap.value_or(0);
+}
+
+}  // namespace
+
 StoreService& shared_service() {
   static StoreService service(default_state_file());
   return service;
@@ -38,6 +60,7 @@ void register_store_commands(CommandRegistry& registry, StoreService& service) {
     auto value = args.required<std::string>("value");
     return [&service, key, value] {
       service.store().set(key, value);
+      service.changed(key);
       return Json(nullptr);
     };
   });
@@ -45,7 +68,37 @@ void register_store_commands(CommandRegistry& registry, StoreService& service) {
   registry.add("store_remove", RunMode::Task, [&service](const Args& args) -> Invocation {
     auto key = args.required<std::string>("key");
     return [&service, key] {
-      service.store().remove(key);
+      if (service.store().remove(key)) service.changed(key);
+      return Json(nullptr);
+    };
+  });
+
+  registry.add("store_append", RunMode::Task, [&service](const Args& args) -> Invocation {
+    auto key = args.required<std::string>("key");
+    auto value = args.required<Json>("value");
+    const std::size_t cap = cap_argument(args, args.required<std::size_t>("cap"));
+    return [&service, key, value = std::move(value), cap] {
+      service.store().append(key, value, cap);
+      service.changed(key);
+      return Json(nullptr);
+    };
+  });
+
+  // `value` must be given: null deletes the field, so a forgotten value must not delete it.
+  registry.add("store_merge", RunMode::Task, [&service](const Args& args) -> Invocation {
+    auto key = args.required<std::string>("key");
+    auto field = args.required<std::string>("field");
+    const auto given = args.raw().find("value");
+    if (given == args.raw().end()) args.fail("value", "is missing");
+    if (!given->is_null() && !given->is_string()) args.fail("value", "must be a string or null");
+    std::optional<std::string> value;
+    if (given->is_string()) value = given->get<std::string>();
+    const auto cap_given = args.optional<std::size_t>("cap");
+    std::optional<std::size_t> cap;
+    if (cap_given) cap = cap_argument(args, cap_given);
+    return [&service, key, field, value, cap] {
+      service.store().merge(key, field, value, cap);
+      service.changed(key);
       return Json(nullptr);
     };
   });

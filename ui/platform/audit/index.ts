@@ -4,3 +4,4 @@ export { AUDIT_CAP, appendAudit, clearAudit, readAudit, type AuditEntry } from "
 export { renderAuditEntry, plainText } from "./renderAuditEntry";
 export type { RenderedAuditEntry, AuditTone, AuditText } from "./renderAuditEntry";
 export { AuditEntryRow } from "./AuditEntryRow";
+export { useAuditLog } from "./useAuditLog";

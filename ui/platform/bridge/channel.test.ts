@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { ChannelFailure, resetCommandSocket, sendCommand } from "./channel";
+import { ChannelFailure, hostEventsArrive, onHostEvent, resetCommandSocket, sendCommand, type HostEvent } from "./channel";
 
 /** A Host command socket in the page: records what the page sends, answers when the test says. */
 class FakeSocket extends EventTarget {
@@ -107,5 +107,34 @@ describe("the command socket", () => {
     );
     await expect(sendCommand("ping")).resolves.toBe("over http");
     expect(invoked).toEqual(["/socket", "/invoke/ping"]);
+  });
+
+  it("hands the Host's own messages to the listeners without disturbing the commands waiting", async () => {
+    const heard: HostEvent[] = [];
+    onHostEvent((event) => heard.push(event));
+    const waiting = sendCommand("store_get", { key: "brivane:audit-log" });
+    const [command] = await commandsSent(1);
+    const socket = FakeSocket.last!;
+    socket.answer({ event: "store_changed", key: "brivane:audit-log" });
+    socket.answer({ event: "store_changed", key: 5 });
+    socket.answer({ id: command!.id, ok: true, value: "[]" });
+    await expect(waiting).resolves.toBe("[]");
+    expect(heard).toEqual([{ event: "store_changed", key: "brivane:audit-log" }, { event: "store_changed" }]);
+    expect(hostEventsArrive()).toBe(true);
+  });
+
+  it("a listening page opens a lost socket again by itself and says so, as notices were missed", async () => {
+    const heard: HostEvent[] = [];
+    onHostEvent((event) => heard.push(event));
+    const first = await vi.waitFor(() => {
+      expect(FakeSocket.last?.sent).toHaveLength(1);
+      return FakeSocket.last!;
+    });
+    await vi.waitFor(() => expect(hostEventsArrive()).toBe(true));
+    first.close();
+    expect(hostEventsArrive()).toBe(false);
+    await vi.waitFor(() => expect(heard).toEqual([{ event: "channel_reopened" }]), { timeout: 3000 });
+    expect(FakeSocket.last).not.toBe(first);
+    expect(hostEventsArrive()).toBe(true);
   });
 });

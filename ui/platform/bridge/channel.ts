@@ -56,6 +56,30 @@ function envelopeValue(envelope: Envelope, command: string): unknown {
   return envelope.value ?? null;
 }
 
+/**
+ * A message the Host sends on its own, without a command: `store_changed` names a stored key that
+ * some page (this one included) or script changed. `channel_reopened` is raised here, not by the
+ * Host: the socket was lost and is open again, so anything may have changed meanwhile.
+ */
+export interface HostEvent {
+  event: string;
+  key?: string;
+}
+
+type HostEventListener = (event: HostEvent) => void;
+
+const hostEventListeners = new Set<HostEventListener>();
+
+function announce(event: HostEvent): void {
+  for (const listener of [...hostEventListeners]) {
+    try {
+      listener(event);
+    } catch (e) {
+      console.error("host event listener failed", e);
+    }
+  }
+}
+
 interface Waiting {
   command: string;
   resolve: (value: unknown) => void;
@@ -105,6 +129,11 @@ export class CommandSocket {
     } catch {
       return;
     }
+    if (envelope !== null && typeof envelope === "object" && !("id" in envelope)) {
+      const { event, key } = envelope as { event?: unknown; key?: unknown };
+      if (typeof event === "string") announce({ event, ...(typeof key === "string" ? { key } : {}) });
+      return;
+    }
     if (typeof envelope?.id !== "number") return;
     const waiting = this.waiting.get(envelope.id);
     if (!waiting) return;
@@ -147,18 +176,60 @@ export async function openCommandSocket(onClosed: () => void): Promise<CommandSo
 }
 
 let commandSocket: Promise<CommandSocket | null> | undefined;
+let socketOpen = false;
+let reopenTimer: ReturnType<typeof setTimeout> | undefined;
+/** How long a page that listens waits before it opens a lost socket again. */
+const REOPEN_DELAY_MS = 1000;
 
 function currentSocket(): Promise<CommandSocket | null> {
   // A closed socket is opened again for the next command; one that cannot open leaves HTTP.
-  commandSocket ??= openCommandSocket(() => {
-    commandSocket = undefined;
-  });
+  if (commandSocket === undefined) {
+    const opening = openCommandSocket(() => {
+      commandSocket = undefined;
+      socketOpen = false;
+      // A page that listens would miss every notice until its next command: open it again soon,
+      // and tell the listeners to catch up on what they missed.
+      if (hostEventListeners.size > 0 && reopenTimer === undefined) {
+        reopenTimer = setTimeout(() => {
+          reopenTimer = undefined;
+          void currentSocket().then((socket) => {
+            if (socket) announce({ event: "channel_reopened" });
+          });
+        }, REOPEN_DELAY_MS);
+      }
+    });
+    commandSocket = opening;
+    void opening.then((socket) => {
+      if (commandSocket === opening) socketOpen = socket !== null;
+    });
+  }
   return commandSocket;
 }
 
-/** Forgets the socket (tests). */
+/** Forgets the socket and the listeners (tests). */
 export function resetCommandSocket(): void {
   commandSocket = undefined;
+  socketOpen = false;
+  if (reopenTimer !== undefined) clearTimeout(reopenTimer);
+  reopenTimer = undefined;
+  hostEventListeners.clear();
+}
+
+/**
+ * Listens to the Host's own messages, opening the command socket that carries them when it is not
+ * open yet. Answers the unsubscribe function.
+ */
+export function onHostEvent(listener: HostEventListener): () => void {
+  hostEventListeners.add(listener);
+  void currentSocket();
+  return () => {
+    hostEventListeners.delete(listener);
+  };
+}
+
+/** True while the command socket is open, so the Host's notices reach this page. */
+export function hostEventsArrive(): boolean {
+  return socketOpen;
 }
 
 /** Sends one command; resolves with its value, rejects with ChannelFailure or a transport error. */

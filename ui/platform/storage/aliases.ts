@@ -1,7 +1,8 @@
 // Local names of devices, keyed by MAC address (trimmed and lower-cased, separators as written).
 
+import { storage } from "./backing";
 import { raiseStoreEvent, StoreEvents } from "./events";
-import { readTextRecord, writeJson } from "./json";
+import { readTextRecord } from "./json";
 import { StorageKey } from "./keys";
 
 export const ALIAS_CAP = 500;
@@ -19,15 +20,13 @@ export function aliasOf(mac: string): string | null {
   return readAliases()[aliasKey(mac)] ?? null;
 }
 
-/** Stores the trimmed alias (an empty one deletes it), keeps the newest 500 and raises `aliases:changed`. */
+/**
+ * Stores the trimmed alias (an empty one deletes it), keeps the newest 500 and raises
+ * `aliases:changed`. Only this one address changes on the Host: aliases that another page set
+ * meanwhile stay.
+ */
 export function setAlias(mac: string, text: string): void {
-  const aliases = readAliases();
-  const key = aliasKey(mac);
   const alias = text.trim();
-  if (alias === "") delete aliases[key];
-  else aliases[key] = alias;
-  const macs = Object.keys(aliases);
-  for (const oldest of macs.slice(0, Math.max(0, macs.length - ALIAS_CAP))) delete aliases[oldest];
-  writeJson(StorageKey.deviceAliases, aliases);
+  storage.mergeItem(StorageKey.deviceAliases, aliasKey(mac), alias === "" ? null : alias, ALIAS_CAP);
   raiseStoreEvent(StoreEvents.aliasesChanged);
 }

@@ -24,6 +24,17 @@ export function readAudit(): AuditEntry[] {
   return readList(StorageKey.auditLog).filter(isAuditEntry);
 }
 
+/** The log in a stored text (null: none), read as readAudit reads the stored one. */
+export function parseAudit(text: string | null): AuditEntry[] {
+  if (text === null) return [];
+  try {
+    const value = JSON.parse(text) as unknown;
+    return Array.isArray(value) ? value.filter(isAuditEntry) : [];
+  } catch {
+    return [];
+  }
+}
+
 export function appendAudit(entry: Omit<AuditEntry, "ts">, now: number = Date.now()): AuditEntry {
   return appendCapped(StorageKey.auditLog, entry, AUDIT_CAP, now);
 }

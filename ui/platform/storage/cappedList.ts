@@ -1,4 +1,5 @@
-import { readJson, writeJson } from "./json";
+import { storage } from "./backing";
+import { readJson } from "./json";
 
 /** The array stored under `key`, or an empty one when it is missing, unreadable or not an array. */
 export function readList(key: string): unknown[] {
@@ -7,13 +8,12 @@ export function readList(key: string): unknown[] {
 }
 
 /**
- * Appends `entry` stamped with `ts` = now (epoch milliseconds), drops the oldest elements until
- * at most `cap` remain, and writes the list back. Answers the stored entry.
+ * Appends `entry` stamped with `ts` = now (epoch milliseconds) and drops the oldest elements until
+ * at most `cap` remain. The Host appends to the list it holds, not to this page's copy, so another
+ * page's entries are never written over. Answers the stored entry.
  */
 export function appendCapped<T extends object>(key: string, entry: T, cap: number, now: number = Date.now()): T & { ts: number } {
   const stamped = { ...entry, ts: now };
-  const list = readList(key);
-  list.push(stamped);
-  writeJson(key, list.length > cap ? list.slice(list.length - cap) : list);
+  storage.appendItem(key, stamped, cap);
   return stamped;
 }

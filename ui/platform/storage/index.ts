@@ -1,8 +1,18 @@
 // The interface's persistent state: a synchronous copy of the Host's store with one accessor per key.
 
-export { flushStorage, hostStore, loadStorage, resetStorage, storage, type PersistentStore } from "./backing";
+export {
+  flushStorage,
+  hostStore,
+  loadStorage,
+  onStorageChange,
+  refreshAll,
+  refreshKey,
+  resetStorage,
+  storage,
+  type PersistentStore,
+} from "./backing";
 export { KEY_PREFIX, StorageKey, deviceTypeKey, explainerDismissedKey } from "./keys";
-export { StoreEvents, onStoreEvent, raiseStoreEvent, type StoreEventName } from "./events";
+export { StoreEvents, onStoreEvent, raiseStoreEvent, storeEventFor, type StoreEventName } from "./events";
 export { SECTION_IDS, isSectionId, type SectionId } from "./sections";
 export * from "./preferences";
 export { ALIAS_CAP, aliasOf, readAliases, setAlias } from "./aliases";
@@ -14,7 +24,7 @@ export {
   removeBlockedUrl,
   saveBlockedUrls,
 } from "./blockedUrls";
-export { AUDIT_CAP, appendAudit, clearAudit, readAudit, replaceAudit, type AuditEntry } from "./audit";
+export { AUDIT_CAP, appendAudit, clearAudit, parseAudit, readAudit, replaceAudit, type AuditEntry } from "./audit";
 export {
   SPEEDTEST_HISTORY_CAP,
   appendSpeedtestRun,

@@ -1,9 +1,10 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
+import { useAuditLog } from "../../platform/audit";
 import { useLanguage } from "../../platform/i18n";
 import { updatedAgoText, useNow } from "../../platform/kit";
-import { readAudit, readLastUsername } from "../../platform/storage";
+import { readLastUsername } from "../../platform/storage";
 import type { SectionScreenProps } from "../../platform/sections";
 import { WifiDialogs, primaryNetwork, type WifiDialogRequest, type WifiSystem } from "../../platform/wifi";
 import { devicesQuery, overviewLineQuery, routerInfoQuery, wifiNetworksQuery } from "./api";
@@ -24,6 +25,7 @@ export function OverviewScreen({ adapter, selectSection, system }: OverviewProps
   const { t } = useLanguage();
   const now = useNow(OVERVIEW_TICK_MS);
   const [dialog, setDialog] = useState<WifiDialogRequest | null>(null);
+  const auditLog = useAuditLog();
 
   const info = useQuery(routerInfoQuery(adapter));
   const readDsl = info.data?.capabilities?.readDsl === true;
@@ -79,7 +81,7 @@ export function OverviewScreen({ adapter, selectSection, system }: OverviewProps
 
       <div className="overview-bottom">
         <DevicesCard devices={deviceList} loading={devices.isPending && devices.isFetching} selectSection={selectSection} />
-        <ActivityCard log={readAudit()} now={now} selectSection={selectSection} />
+        <ActivityCard log={auditLog} now={now} selectSection={selectSection} />
       </div>
 
       <WifiDialogs adapter={adapter} request={dialog} onClose={() => setDialog(null)} {...(system ? { system } : {})} />
