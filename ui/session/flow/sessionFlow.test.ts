@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { resetStorage, storage } from "../../platform/storage";
 import { SessionFlow } from "./sessionFlow";
-import { FakeAdapter, ROWS, fakeWorld, settle, type FakeWorld } from "./testing";
+import { FakeAdapter, ROWS, fakeWorld, recordedIdentity, settle, type FakeWorld } from "./testing";
 
 const H188A = ROWS[0]!;
 const HG8145 = ROWS[1]!;
@@ -74,7 +74,11 @@ describe("start-up", () => {
 
 describe("silent reconnect", () => {
   beforeEach(() => {
-    resetStorage({ "brivane:last-host": "192.168.1.1", "brivane:adapter-pick": JSON.stringify({ "192.168.1.1": H188A.id }) });
+    resetStorage({
+      "brivane:last-host": "192.168.1.1",
+      "brivane:adapter-pick": JSON.stringify({ "192.168.1.1": H188A.id }),
+      ...recordedIdentity("192.168.1.1"),
+    });
     world.keychain.set("192.168.1.1", { username: "root", password: "pw" });
   });
 
@@ -113,7 +117,7 @@ describe("silent reconnect", () => {
   });
 
   it("is cancelled by an adapter change: the older attempt's answer is ignored and the new adapter signs in", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     const flow = startFlow();
     await settle();
     const first = flow.state.adapter;
@@ -139,7 +143,7 @@ describe("silent reconnect", () => {
   });
 
   it("a cancelled attempt that fails does not end the start-up wait either", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     const flow = startFlow();
     await settle();
     const first = flow.state.adapter;
@@ -249,7 +253,14 @@ describe("signing in from the screen", () => {
     world.clock.now = 5_000_000;
     await flow.onSuccess({ username: "admin", password: "s3cret" }, { adapter, host: "192.168.1.1" });
     setItem.mockRestore();
-    expect(writes).toEqual(["keychain 192.168.1.1", "brivane:last-host", "brivane:last-username", "brivane:adapter-pick"]);
+    // The router's identity is recorded last, once the shell shows.
+    expect(writes).toEqual([
+      "keychain 192.168.1.1",
+      "brivane:last-host",
+      "brivane:last-username",
+      "brivane:adapter-pick",
+      "brivane:router-identity:192.168.1.1",
+    ]);
     expect(world.keychain.get("192.168.1.1")).toEqual({ username: "admin", password: "s3cret" });
     expect(flow.state).toMatchObject({ signedIn: true, lastActivity: 5_000_000 });
     expect(flow.state.adapter).toBe(adapter);
@@ -310,7 +321,7 @@ describe("signing in from the screen", () => {
   });
 
   it("never swaps the signed-in adapter for a detection that answers late; looks again at sign-out", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     world.keychain.set("192.168.1.1", { username: "root", password: "pw" });
     const flow = startFlow();
     await settle();
