@@ -87,7 +87,11 @@ TEST_F(PeerCertificateCommand, RefusesAnythingButABareAddress) {
     EXPECT_EQ(answer["ok"], false) << host;
     EXPECT_EQ(answer["error"]["kind"], "InvalidRequest") << host << " " << answer.dump();
   }
-  EXPECT_EQ(run(Json::object())["error"]["kind"], "InvalidRequest");
+  // A missing argument is refused before any work, in the dispatcher's plain words.
+  const Json missing = run(Json::object());
+  EXPECT_EQ(missing["ok"], false);
+  ASSERT_TRUE(missing["error"].is_string()) << missing.dump();
+  EXPECT_NE(missing["error"].get<std::string>().find("host"), std::string::npos) << missing.dump();
 }
 
 }  // namespace

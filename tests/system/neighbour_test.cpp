@@ -162,7 +162,10 @@ TEST(NeighbourMac, CommandNeedsItsAddress) {
   const auto answer = Dispatcher(registry, pool).dispatch("system_neighbour_mac", Json::object());
   const auto envelope = answer.envelope();
   EXPECT_EQ(envelope["ok"], false);
-  EXPECT_EQ(envelope["error"]["kind"], "InvalidRequest") << envelope.dump();
+  // Refused before any work, in the dispatcher's plain words naming the argument.
+  ASSERT_TRUE(envelope["error"].is_string()) << envelope.dump();
+  EXPECT_NE(envelope["error"].get<std::string>().find("address"), std::string::npos)
+      << envelope.dump();
 }
 
 }  // namespace
