@@ -9,6 +9,14 @@
 #   e2e-netns.sh up NAME        create the namespace and its wiring
 #   e2e-netns.sh down NAME      end every process inside it, then delete it
 #   e2e-netns.sh reap PREFIX    remove PREFIX<pid> namespaces whose creating process <pid> is gone
+#
+# For tests that need the router to be a box of its own (with its own hardware address, seen in
+# the computer's neighbour table), the router can live in a second namespace instead:
+#   e2e-netns.sh up-apart NAME                 the computer's namespace alone, with no link yet
+#   e2e-netns.sh plug NAME ROUTER_NS MAC       a router namespace whose 192.168.1.1 has hardware
+#                                              address MAC, wired to the computer's namespace;
+#                                              `down ROUTER_NS` unplugs it again
+# The wire runs between the two namespaces only: still no way out.
 set -euo pipefail
 
 readonly ROUTER_CIDR=192.168.1.1/24
@@ -16,9 +24,10 @@ readonly COMPUTER_CIDR=192.168.1.50/24
 readonly ROUTER_IP=${ROUTER_CIDR%/*}
 readonly LAN_LINK=qv-lan
 readonly WIRE_LINK=qv-wire
+readonly ROUTER_LINK=qv-router
 
 usage() {
-  echo "usage: $0 available | up NAME | down NAME | reap PREFIX" >&2
+  echo "usage: $0 available | up NAME | up-apart NAME | plug NAME ROUTER_NS MAC | down NAME | reap PREFIX" >&2
   exit 2
 }
 
@@ -47,6 +56,29 @@ up() {
   ip -n "$ns" addr add "$ROUTER_CIDR" dev "$LAN_LINK"
   ip -n "$ns" addr add "$COMPUTER_CIDR" dev "$LAN_LINK"
   ip -n "$ns" link set "$WIRE_LINK" up
+  ip -n "$ns" link set "$LAN_LINK" up
+  ip -n "$ns" route add default via "$ROUTER_IP" dev "$LAN_LINK"
+  trap - ERR
+}
+
+up_apart() {
+  local ns=$1
+  ip netns add "$ns"
+  ip -n "$ns" link set lo up
+}
+
+plug() {
+  local ns=$1 router_ns=$2 mac=$3
+  ip netns add "$router_ns"
+  trap 'down "$router_ns"' ERR
+  ip -n "$router_ns" link set lo up
+  # Deleting the router's namespace deletes its end of the wire, and with it the computer's end,
+  # its address and its routes: a router plugged in next starts from a clean neighbour table.
+  ip -n "$ns" link add "$LAN_LINK" type veth peer name "$ROUTER_LINK" netns "$router_ns"
+  ip -n "$router_ns" link set "$ROUTER_LINK" address "$mac"
+  ip -n "$router_ns" addr add "$ROUTER_CIDR" dev "$ROUTER_LINK"
+  ip -n "$router_ns" link set "$ROUTER_LINK" up
+  ip -n "$ns" addr add "$COMPUTER_CIDR" dev "$LAN_LINK"
   ip -n "$ns" link set "$LAN_LINK" up
   ip -n "$ns" route add default via "$ROUTER_IP" dev "$LAN_LINK"
   trap - ERR
@@ -95,6 +127,8 @@ reap() {
 case $1 in
   available) available ;;
   up) [ $# -eq 2 ] || usage; up "$2" ;;
+  up-apart) [ $# -eq 2 ] || usage; up_apart "$2" ;;
+  plug) [ $# -eq 4 ] || usage; plug "$2" "$3" "$4" ;;
   down) [ $# -eq 2 ] || usage; down "$2" ;;
   reap) [ $# -eq 2 ] || usage; [ -n "$2" ] || usage; reap "$2" ;;
   *) usage ;;

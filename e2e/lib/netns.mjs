@@ -6,6 +6,10 @@
 // The test runner itself stays outside. It reaches the console's loopback channel through a Unix
 // socket relayed inside (unix-forward.mjs) and drives Chromium through Playwright's pipe, which
 // survives `ip netns exec`.
+//
+// `HomeNetwork.open({ routerApart: true })` puts the router in a namespace of its own instead,
+// wired to the computer's: the router is then a neighbour with its own hardware address, and
+// `plugRouter` / `unplugRouter` can swap it for another box at the same address.
 import { execFile, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { chmodSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -26,6 +30,7 @@ export const simulatorBinary = join(repoRoot, process.env.BUILD_DIR ?? "build", 
 export const ROUTER_IP = "192.168.1.1";
 export const COMPUTER_IP = "192.168.1.50";
 const NAME_PREFIX = "qv-e2e-";
+const ROUTER_NAME_PREFIX = "qv-rtr-";
 
 /** Why this machine cannot run namespace tests (not root, no `ip netns`), or null when it can. */
 export function netnsUnavailable() {
@@ -80,15 +85,19 @@ async function stopChild(child) {
 
 export class HomeNetwork {
   /** Creates the namespace of this run; removes the ones that ended runs could not remove. */
-  static async open() {
+  static async open({ routerApart = false } = {}) {
     const name = `${NAME_PREFIX}${process.pid}`;
     await run(netnsScript, ["reap", NAME_PREFIX]);
-    await run(netnsScript, ["up", name]);
-    return new HomeNetwork(name);
+    await run(netnsScript, ["reap", ROUTER_NAME_PREFIX]);
+    await run(netnsScript, [routerApart ? "up-apart" : "up", name]);
+    return new HomeNetwork(name, { routerApart });
   }
 
-  constructor(name) {
+  constructor(name, { routerApart = false } = {}) {
     this.name = name;
+    this.routerApart = routerApart;
+    /** The router's own namespace while one is plugged in (`routerApart` only). */
+    this.routerNamespace = null;
     this.scratch = mkdtempSync(join(tmpdir(), `${name}-`));
     this.dataHome = join(this.scratch, "data");
     mkdirSync(this.dataHome);
@@ -109,9 +118,31 @@ export class HomeNetwork {
     return run("ip", ["netns", "exec", this.name, command, ...args]);
   }
 
+  /**
+   * Wires a router namespace to the computer's, its 192.168.1.1 with hardware address `mac`
+   * (`routerApart` only). Start the simulator in it with startRouter().
+   */
+  async plugRouter({ mac }) {
+    if (!this.routerApart) throw new Error("this home network keeps its router in the computer's namespace");
+    if (this.routerNamespace) throw new Error("unplug the router first");
+    const routerNamespace = `${ROUTER_NAME_PREFIX}${process.pid}`;
+    await run(netnsScript, ["plug", this.name, routerNamespace, mac]);
+    this.routerNamespace = routerNamespace;
+  }
+
+  /** Stops the router's simulator and removes its namespace, and with it the wire. */
+  async unplugRouter() {
+    await this.router?.stop();
+    this.router = undefined;
+    if (!this.routerNamespace) return;
+    const routerNamespace = this.routerNamespace;
+    this.routerNamespace = null;
+    await run(netnsScript, ["down", routerNamespace]);
+  }
+
   /** Starts a long-running command inside the namespace; it ends at close() at the latest. */
-  spawn(command, args = [], { env = process.env } = {}) {
-    const child = spawn("ip", ["netns", "exec", this.name, command, ...args], {
+  spawn(command, args = [], { env = process.env, namespace = this.name } = {}) {
+    const child = spawn("ip", ["netns", "exec", namespace, command, ...args], {
       env,
       stdio: ["pipe", "pipe", "pipe"],
     });
@@ -122,25 +153,44 @@ export class HomeNetwork {
 
   /**
    * The simulated H188A at 192.168.1.1:443 over HTTPS; resolves once it listens. `args` are more
-   * quorvel-sim options (say `--control-port 0`).
+   * quorvel-sim options (say `--control-port 0`). With `routerApart` it runs in the plugged-in
+   * router's namespace and writes its firmware key to `keyFile` (each box has its own).
    */
-  async startRouter({ user, password, args: moreArgs = [] } = {}) {
-    const publicKeyFile = join(this.scratch, "h188a-public.pem");
+  async startRouter({ user, password, args: moreArgs = [], keyFile = "h188a-public.pem" } = {}) {
+    if (this.routerApart && !this.routerNamespace) throw new Error("plug a router in first");
+    const namespace = this.routerNamespace ?? this.name;
+    const publicKeyFile = join(this.scratch, keyFile);
     const args = ["--bind", ROUTER_IP, "--port", "443", "--allow-non-loopback", "--pubkey-out", publicKeyFile];
     if (user) args.push("--user", user);
     if (password) args.push("--password", password);
     args.push(...moreArgs);
-    const child = this.spawn(simulatorBinary, args);
+    const child = this.spawn(simulatorBinary, args, { namespace });
     let log = "";
     child.stdout.on("data", (chunk) => (log += chunk));
     child.stderr.on("data", (chunk) => (log += chunk));
-    const [, url, shownUser, shownPassword] = await waitForOutput(
-      child,
-      "stdout",
-      /ZTE H188A: (\S+) user (\S+) password (\S+)\n[^]*H188A public key: /,
-      "the H188A simulator",
-    );
-    this.router = { url, user: shownUser, password: shownPassword, publicKeyFile, logs: () => log, stop: () => stopChild(child) };
+    // With a state endpoint, its line comes last: wait for it too.
+    const ready = moreArgs.includes("--control-port")
+      ? /ZTE H188A: (\S+) user (\S+) password (\S+)\n[^]*H188A public key: [^]*state: (http:\/\/127\.0\.0\.1:\d+)\/state/
+      : /ZTE H188A: (\S+) user (\S+) password (\S+)\n[^]*H188A public key: /;
+    const [, url, shownUser, shownPassword, controlOrigin = null] = await waitForOutput(child, "stdout", ready, "the H188A simulator");
+    this.router = {
+      url,
+      user: shownUser,
+      password: shownPassword,
+      publicKeyFile,
+      namespace,
+      logs: () => log,
+      stop: () => stopChild(child),
+      /**
+       * Every request the simulator received, read from its state endpoint (start it with
+       * `--control-port 0`) inside its own namespace.
+       */
+      requests: async () => {
+        if (controlOrigin === null) throw new Error("start the router with --control-port to read its request log");
+        const { stdout } = await run("ip", ["netns", "exec", namespace, "curl", "-sf", "--noproxy", "*", `${controlOrigin}/requests`]);
+        return JSON.parse(stdout);
+      },
+    };
     return this.router;
   }
 

@@ -67,7 +67,7 @@ std::string host_of(const std::string& url);
 // Performs one request through the shared client of its host; throws BridgeError.
 HttpResponse perform(HttpState& state, const HttpRequest& request);
 
-// `http_request`, argument `req`.
+// `http_request`, argument `req`; `http_peer_certificate`, arguments `host`, `port`, `timeoutMs`.
 void register_http_commands(CommandRegistry& registry, HttpState& state);
 
 }  // namespace quorvel::http

@@ -1,5 +1,6 @@
 #include "host/core/args.hpp"
 #include "host/http/http_bridge.hpp"
+#include "host/http/peer_certificate.hpp"
 
 namespace quorvel::http {
 namespace {
@@ -45,6 +46,19 @@ Json to_json(const HttpResponse& response) {
 void register_http_commands(CommandRegistry& registry, HttpState& state) {
   registry.add(std::string(kCommand), RunMode::Task, [&state](const Args& args) -> Invocation {
     return [&state, request = decode_request(args)] { return to_json(perform(state, request)); };
+  });
+
+  // Which certificate the router presents: part of how the interface recognises the router it
+  // saved a password for. Null when nothing answers TLS there.
+  registry.add("http_peer_certificate", RunMode::Task, [](const Args& args) -> Invocation {
+    auto host = args.required<std::string>("host");
+    const auto port = args.optional_or<std::uint16_t>("port", kDefaultCertificatePort);
+    const auto limit = std::chrono::milliseconds(args.optional_or<std::uint64_t>(
+        "timeoutMs", static_cast<std::uint64_t>(kDefaultCertificateLimit.count())));
+    return [host = std::move(host), port, limit]() -> Json {
+      const auto fingerprint = peer_certificate_sha256(host, port, limit);
+      return fingerprint ? Json(*fingerprint) : Json(nullptr);
+    };
   });
 }
 

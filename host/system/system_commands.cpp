@@ -3,6 +3,7 @@
 #include "host/system/default_gateway.hpp"
 #include "host/system/diagnostics.hpp"
 #include "host/system/host_probe.hpp"
+#include "host/system/neighbour.hpp"
 #include "host/system/net_usage.hpp"
 #include "host/system/wifi.hpp"
 
@@ -27,6 +28,13 @@ void register_system_commands(CommandRegistry& registry, SystemTools tools) {
 
   registry.add("get_default_gateway", RunMode::Inline, [](const Args&) -> Invocation {
     return [] { return optional_text(default_gateway()); };
+  });
+
+  // The hardware address of the router (or of the gateway in front of it): part of how the
+  // interface recognises the router it saved a password for. Reading it never fails.
+  registry.add("system_neighbour_mac", RunMode::Task, [](const Args& args) -> Invocation {
+    auto address = args.required<std::string>("address");
+    return [address = std::move(address)] { return optional_text(neighbour_mac(address)); };
   });
 
   registry.add("system_ping", RunMode::Task, [tools](const Args& args) -> Invocation {

@@ -1,6 +1,23 @@
 #include "sim/common/request_log.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel::sim {
+
+std::string request_log_json(const std::vector<LoggedRequest>& entries) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const LoggedRequest& entry : entries) {
+    nlohmann::json headers = nlohmann::json::array();
+    for (const auto& [name, value] : entry.headers) headers.push_back({name, value});
+    out.push_back({{"method", entry.method},
+                   {"target", entry.target},
+                   {"path", entry.path},
+                   {"headers", std::move(headers)},
+                   {"body", entry.body},
+                   {"status", entry.status}});
+  }
+  return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::optional<std::string> LoggedRequest::header(std::string_view name) const {
   return header_value(headers, name);

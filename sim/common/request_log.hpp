@@ -28,6 +28,11 @@ struct LoggedRequest {
   std::optional<std::string> note(std::string_view name) const;
 };
 
+// The entries as a JSON array of {method, target, path, headers, body, status}, headers as
+// [name, value] pairs in arrival order; bytes that are not UTF-8 are replaced. Tests read it from
+// the state endpoint to see what reached a simulated router.
+std::string request_log_json(const std::vector<LoggedRequest>& entries);
+
 // Every request in arrival order, the oldest dropped beyond a capacity so that a long benchmark
 // does not grow without end. Thread-safe.
 class RequestLog {

@@ -45,7 +45,8 @@ void RouterServer::start() {
   listen_on(options_.port);
   if (options_.control_port) {
     try {
-      control_.emplace(*options_.control_port, family_.state_json);
+      control_.emplace(*options_.control_port, family_.state_json,
+                       [this] { return request_log_json(log_.entries()); });
     } catch (...) {
       close_listener();
       throw;

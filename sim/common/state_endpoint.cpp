@@ -12,8 +12,16 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 }
 
-StateEndpoint::StateEndpoint(int port, std::function<std::string()> snapshot)
+StateEndpoint::StateEndpoint(int port, std::function<std::string()> snapshot,
+                             std::function<std::string()> requests)
     : server_(std::make_unique<httplib::Server>()) {
+  if (requests) {
+    server_->Get("/requests",
+                 [requests = std::move(requests)](const httplib::Request&, httplib::Response& res) {
+                   res.set_header("Cache-Control", "no-store");
+                   res.set_content(requests(), "application/json");
+                 });
+  }
   server_->Get("/state",
                [snapshot = std::move(snapshot)](const httplib::Request&, httplib::Response& res) {
                  res.set_header("Cache-Control", "no-store");

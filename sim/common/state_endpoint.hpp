@@ -12,12 +12,14 @@ class Server;
 namespace quorvel::sim {
 
 // A test-only window into a running simulator: GET /state on 127.0.0.1 answers what `snapshot`
-// returns (JSON). It is a separate server beside the router's, so the router's protocol never
-// sees it, and it listens on the loopback of the network namespace it runs in, never elsewhere.
+// returns (JSON), and GET /requests what `requests` returns (the request log, JSON). It is a
+// separate server beside the router's, so the router's protocol never sees it, and it listens on
+// the loopback of the network namespace it runs in, never elsewhere.
 class StateEndpoint {
  public:
   // Listens on 127.0.0.1:port (0: any free port); throws when it cannot.
-  StateEndpoint(int port, std::function<std::string()> snapshot);
+  StateEndpoint(int port, std::function<std::string()> snapshot,
+                std::function<std::string()> requests = {});
   ~StateEndpoint();
   StateEndpoint(const StateEndpoint&) = delete;
   StateEndpoint& operator=(const StateEndpoint&) = delete;

@@ -18,6 +18,11 @@ TestServer::TestServer(Scheme scheme) : scheme_(scheme) {
   signal(SIGPIPE, SIG_IGN);
   if (scheme == Scheme::Https) {
     const SelfSignedCert identity = make_self_signed_cert();
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(identity.cert.get(), &der);
+    if (length <= 0) throw std::runtime_error("the test certificate cannot be encoded");
+    certificate_der_.assign(reinterpret_cast<const char*>(der), static_cast<std::size_t>(length));
+    OPENSSL_free(der);
     // The server takes its own references to the certificate and key.
     server_ = std::make_unique<httplib::SSLServer>(identity.cert.get(), identity.key.get());
   } else {

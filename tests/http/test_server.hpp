@@ -26,12 +26,15 @@ class TestServer {
   [[nodiscard]] int port() const { return port_; }
   // "https://127.0.0.1:PORT" followed by `path`.
   [[nodiscard]] std::string url(std::string_view path) const;
+  // The DER encoding of the certificate an HTTPS server presents; empty for plain HTTP.
+  [[nodiscard]] const std::string& certificate_der() const { return certificate_der_; }
 
  private:
   Scheme scheme_;
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::thread thread_;
+  std::string certificate_der_;
 };
 
 // A loopback port that nothing listens on (bound, then released).

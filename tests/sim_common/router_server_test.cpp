@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -237,6 +238,31 @@ TEST(RouterServer, ServesTheFamilysLiveStateOnTheControlPortAndNotOnTheRoutersOw
   served.server->stop();
   EXPECT_FALSE(served.server->control_port());
   EXPECT_FALSE(httplib::Client("127.0.0.1", *control).Get("/state"));
+}
+
+TEST(RouterServer, ServesItsRequestLogOnTheControlPort) {
+  RouterServerOptions options;
+  options.control_port = 0;
+  Served served(options);
+  httplib::Client state("127.0.0.1", *served.server->control_port());
+  EXPECT_EQ(state.Get("/requests")->body, "[]");
+
+  served.client().get("/status");
+  served.client().post("/status", "a body");  // answered by the family's not-found page
+  const auto answer = state.Get("/requests");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->get_header_value("Cache-Control"), "no-store");
+  const auto log = nlohmann::json::parse(answer->body);
+  ASSERT_EQ(log.size(), 2u) << answer->body;
+  EXPECT_EQ(log[0]["method"], "GET");
+  EXPECT_EQ(log[0]["path"], "/status");
+  EXPECT_EQ(log[0]["body"], "");
+  EXPECT_EQ(log[1]["method"], "POST");
+  EXPECT_EQ(log[1]["body"], "a body");
+  EXPECT_EQ(log[1]["status"], 404);
+  EXPECT_TRUE(log[1]["headers"].is_array());
+  // Reading the log is no request to the router either.
+  EXPECT_EQ(served.server->request_count(), 2u);
 }
 
 TEST(RouterServer, WithoutAControlPortThereIsNoStateEndpoint) {

@@ -5,7 +5,7 @@ import { createStubPlatform, setPlatform } from "../platform/bridge";
 import { startTestLanguage } from "../platform/kit/testing";
 import { resetStorage, storage } from "../platform/storage";
 import { SessionFlow } from "./flow/sessionFlow";
-import { FakeAdapter, fakeWorld, settle, type FakeWorld } from "./flow/testing";
+import { FakeAdapter, fakeWorld, recordedIdentity, settle, type FakeWorld } from "./flow/testing";
 import { SessionScreens } from "./SessionScreens";
 import type { SignedInSession } from "./types";
 
@@ -62,6 +62,7 @@ describe("the session screens", () => {
       "brivane:last-host": "192.168.1.1",
       "brivane:device-type:192.168.1.1": "  ZXHN H188A ",
       "brivane:section": "wifi",
+      ...recordedIdentity("192.168.1.1"),
     });
     world.keychain.set("192.168.1.1", { username: "admin", password: "pw" });
     const flow = renderFlow();
@@ -79,7 +80,7 @@ describe("the session screens", () => {
   });
 
   it("a failed reconnect lands on the sign-in screen without an error panel", async () => {
-    resetStorage({ "brivane:onboarded": "1", "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:onboarded": "1", "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     world.keychain.set("192.168.1.1", { username: "admin", password: "old" });
     const flow = renderFlow();
     expect(screen.getByTestId("reconnecting-caption").textContent).toBe("Quorvel");

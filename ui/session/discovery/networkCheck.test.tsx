@@ -51,6 +51,20 @@ describe("checkRouterNetwork", () => {
     expect(probes).toEqual([{ host: "192.168.1.1", port: 443, timeoutMs: 1500 }]);
   });
 
+  it.each(["127.0.0.2", "127.0.0.1", "127.255.0.9"])("a router on the loopback address %s is never on a different network", async (host) => {
+    // The demo's simulator lives on loopback while the computer's real gateway is elsewhere.
+    installNetwork({ reachable: true, gateway: "192.168.1.1" });
+    expect(await checkRouterNetwork(host)).toEqual({ state: "ok", gateway: null });
+    installNetwork({ reachable: false, gateway: "192.168.1.1" });
+    expect(await checkRouterNetwork(host)).toEqual({ state: "unreachable", gateway: null });
+  });
+
+  it("an address that only looks like loopback is still checked against the gateway", async () => {
+    installNetwork({ reachable: true, gateway: "192.168.1.1" });
+    expect(await checkRouterNetwork("128.0.0.2")).toEqual({ state: "wrong-network", gateway: "192.168.1.1" });
+    expect(await checkRouterNetwork("10.127.0.1")).toEqual({ state: "wrong-network", gateway: "192.168.1.1" });
+  });
+
   it("recognises only four groups of one to three digits", () => {
     expect(["192.168.1.1", "10.0.0.138", "1.2.3.4"].every(isDottedQuad)).toBe(true);
     expect(["192.168.1", "192.168.1.", "192.168.1.1.1", "1921.1.1.1", "router.lan", ""].some(isDottedQuad)).toBe(false);

@@ -2,6 +2,7 @@
 // The sign-in screen warns (without blocking) when it is not.
 
 import { getPlatform } from "../../platform/bridge";
+import { onRoutersNetwork } from "./sameNetwork";
 
 export type NetworkCheckState = "idle" | "checking" | "ok" | "unreachable" | "wrong-network";
 
@@ -36,7 +37,7 @@ export async function checkRouterNetwork(host: string): Promise<NetworkCheck> {
   try {
     const [isReachable, gateway] = await Promise.all([reachable(host), defaultGateway()]);
     if (!isReachable) return { state: "unreachable", gateway: null };
-    if (gateway !== null && gateway !== host) return { state: "wrong-network", gateway };
+    if (!onRoutersNetwork(host, gateway)) return { state: "wrong-network", gateway };
     return { state: "ok", gateway: null };
   } catch {
     return { state: "unreachable", gateway: null };

@@ -5,6 +5,7 @@ import { getPlatform } from "../../platform/bridge";
 import { listAdapters, probeRouterPage, type AdapterDescriptor } from "../../platform/router/registry";
 import { SessionRouterAdapter } from "../adapter/sessionRouterAdapter";
 import { forgetCredentials, readCredentials, saveCredentials } from "./credentials";
+import { readRouterIdentity } from "./routerIdentity";
 import type { SessionServices } from "./sessionFlow";
 
 /**
@@ -33,6 +34,7 @@ export async function createConsoleServices(): Promise<SessionServices<SessionRo
     defaultGateway: () => getPlatform().probe.getDefaultGateway(),
     // The scan is loaded the first time it is needed: most starts remember their router.
     scan: async () => (await import("../discovery/gatewayScan")).probeCommonGateways(),
+    routerIdentity: readRouterIdentity,
     now: () => Date.now(),
   };
 }

@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { resetStorage, storage } from "../../platform/storage";
 import { SessionFlow } from "./sessionFlow";
-import { FakeAdapter, ROWS, fakeWorld, settle, type FakeWorld } from "./testing";
+import { identityNotice } from "../reconnect/identityNotice";
+import { FakeAdapter, HOME_IDENTITY, ROWS, fakeWorld, recordedIdentity, settle, type FakeWorld } from "./testing";
 
 const H188A = ROWS[0]!;
 const HG8145 = ROWS[1]!;
@@ -74,7 +75,11 @@ describe("start-up", () => {
 
 describe("silent reconnect", () => {
   beforeEach(() => {
-    resetStorage({ "brivane:last-host": "192.168.1.1", "brivane:adapter-pick": JSON.stringify({ "192.168.1.1": H188A.id }) });
+    resetStorage({
+      "brivane:last-host": "192.168.1.1",
+      "brivane:adapter-pick": JSON.stringify({ "192.168.1.1": H188A.id }),
+      ...recordedIdentity("192.168.1.1"),
+    });
     world.keychain.set("192.168.1.1", { username: "root", password: "pw" });
   });
 
@@ -113,7 +118,7 @@ describe("silent reconnect", () => {
   });
 
   it("is cancelled by an adapter change: the older attempt's answer is ignored and the new adapter signs in", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     const flow = startFlow();
     await settle();
     const first = flow.state.adapter;
@@ -139,7 +144,7 @@ describe("silent reconnect", () => {
   });
 
   it("a cancelled attempt that fails does not end the start-up wait either", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     const flow = startFlow();
     await settle();
     const first = flow.state.adapter;
@@ -151,6 +156,85 @@ describe("silent reconnect", () => {
     flow.state.adapter.refuse(new Error("refused too"));
     await settle();
     expect(flow.state).toMatchObject({ bootDone: true, signedIn: false });
+  });
+});
+
+describe("the router's identity", () => {
+  const STRANGER = { mac: "02:5a:00:00:00:66", certificate: "cd".repeat(32) };
+
+  beforeEach(() => {
+    world.keychain.set("192.168.1.1", { username: "root", password: "pw" });
+    world.gateway.value = "192.168.1.1";
+  });
+
+  it.each([
+    ["another box answers at the address", { ...STRANGER }, "different"],
+    ["the same hardware address presents another certificate", { ...HOME_IDENTITY, certificate: STRANGER.certificate }, "different"],
+    ["the router's hardware address cannot be read", { ...HOME_IDENTITY, mac: null }, "unconfirmed"],
+  ])("keeps the password back when %s, and says why on the sign-in screen", async (_name, seen, reason) => {
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
+    world.identities.set("192.168.1.1", seen);
+    const flow = startFlow();
+    await settle();
+    expect(flow.state.adapter.signIns).toEqual([]);
+    expect(flow.state).toMatchObject({ bootDone: true, signedIn: false });
+    expect(identityNotice()).toEqual({ host: "192.168.1.1", reason });
+    // A replaced adapter tries again, and keeps it back again.
+    world.detections.get("192.168.1.1")?.resolve({ result: "matched", id: OPENWRT.id });
+    await settle();
+    expect(flow.state.adapter.adapterId).toBe(OPENWRT.id);
+    expect(flow.state.adapter.signIns).toEqual([]);
+  });
+
+  it("a router remembered before identities were kept is asked for once, then recognised", async () => {
+    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    const flow = startFlow();
+    await settle();
+    const adapter = flow.state.adapter;
+    expect(adapter.signIns).toEqual([]);
+    expect(identityNotice()).toEqual({ host: "192.168.1.1", reason: "unconfirmed" });
+
+    // The user signs in from the screen: the box that accepted the password is recorded.
+    await flow.onSuccess({ username: "root", password: "pw" }, { adapter, host: "192.168.1.1" });
+    expect(identityNotice()).toBeNull();
+    expect(JSON.parse(storage.getItem("brivane:router-identity:192.168.1.1") ?? "")).toEqual(HOME_IDENTITY);
+
+    // The next start sends the password back to it.
+    const next = startFlow();
+    await settle();
+    expect(next.state.adapter.signIns.map((s) => s.password)).toEqual(["pw"]);
+  });
+
+  it("records the identity of the address signed in to, not of the remembered one", async () => {
+    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    world.identities.set("192.168.8.1", STRANGER);
+    const flow = startFlow();
+    await settle();
+    flow.onHostChange("192.168.8.1");
+    await flow.onSuccess({ username: "admin", password: "x" }, { adapter: flow.state.adapter, host: "192.168.8.1" });
+    expect(JSON.parse(storage.getItem("brivane:router-identity:192.168.8.1") ?? "")).toEqual(STRANGER);
+    expect(storage.getItem("brivane:router-identity:192.168.1.1")).toBeNull();
+  });
+
+  it("asks nothing of the network before it knows there is a password to protect", async () => {
+    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    world.keychain.clear();
+    startFlow();
+    await settle();
+    expect(world.identityReads).toEqual([]);
+    expect(identityNotice()).toBeNull();
+  });
+
+  it("a loopback router (the demo's) reconnects by its address alone, whatever the computer's gateway", async () => {
+    resetStorage({ "brivane:last-host": "127.0.0.2" });
+    world.keychain.set("127.0.0.2", { username: "admin", password: "demo" });
+    const flow = startFlow();
+    await settle();
+    expect(flow.state.adapter.signIns.map((s) => [s.gatewayIp, s.password])).toEqual([["127.0.0.2", "demo"]]);
+    flow.state.adapter.accept();
+    await settle();
+    expect(flow.state.signedIn).toBe(true);
+    expect(world.identityReads).toEqual([]);
   });
 });
 
@@ -249,7 +333,14 @@ describe("signing in from the screen", () => {
     world.clock.now = 5_000_000;
     await flow.onSuccess({ username: "admin", password: "s3cret" }, { adapter, host: "192.168.1.1" });
     setItem.mockRestore();
-    expect(writes).toEqual(["keychain 192.168.1.1", "brivane:last-host", "brivane:last-username", "brivane:adapter-pick"]);
+    // The router's identity is recorded last, once the shell shows.
+    expect(writes).toEqual([
+      "keychain 192.168.1.1",
+      "brivane:last-host",
+      "brivane:last-username",
+      "brivane:adapter-pick",
+      "brivane:router-identity:192.168.1.1",
+    ]);
     expect(world.keychain.get("192.168.1.1")).toEqual({ username: "admin", password: "s3cret" });
     expect(flow.state).toMatchObject({ signedIn: true, lastActivity: 5_000_000 });
     expect(flow.state.adapter).toBe(adapter);
@@ -310,7 +401,7 @@ describe("signing in from the screen", () => {
   });
 
   it("never swaps the signed-in adapter for a detection that answers late; looks again at sign-out", async () => {
-    resetStorage({ "brivane:last-host": "192.168.1.1" });
+    resetStorage({ "brivane:last-host": "192.168.1.1", ...recordedIdentity("192.168.1.1") });
     world.keychain.set("192.168.1.1", { username: "root", password: "pw" });
     const flow = startFlow();
     await settle();

@@ -16,8 +16,17 @@ import {
   saveLastHost,
   saveLastUsername,
 } from "../../platform/storage";
+import { onRoutersNetwork } from "../discovery/sameNetwork";
+import { clearIdentityNotice, showIdentityNotice } from "../reconnect/identityNotice";
 import type { SessionAdapter } from "../types";
 import type { Credentials } from "./credentials";
+import {
+  compareIdentity,
+  isLoopbackAddress,
+  recallRouterIdentity,
+  recordRouterIdentity,
+  type RouterIdentity,
+} from "./routerIdentity";
 
 export const DEFAULT_HOST = "192.168.1.1";
 
@@ -71,6 +80,8 @@ export interface SessionServices<A extends SessionAdapter> {
   defaultGateway(): Promise<string | null>;
   /** The first-start search of the common router addresses. */
   scan(): Promise<string | null>;
+  /** The identity of whatever answers at the address now; never fails. */
+  routerIdentity(host: string): Promise<RouterIdentity>;
   now(): number;
 }
 
@@ -103,6 +114,8 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
       lastActivity: services.now(),
       onboarded: readOnboarded(),
     };
+    // A notice belongs to the reconnect of this flow, not to one of an earlier page.
+    clearIdentityNotice();
   }
 
   get state(): SessionFlowState<A> {
@@ -185,6 +198,21 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
     }
     if (signedInModel !== modelChoice) this.update({ modelChoice: signedInModel });
     this.enterSession(signedIn.adapter, signedIn.host);
+    await this.recordIdentity(signedIn.host);
+  }
+
+  /**
+   * The box that just accepted the typed password is the one the saved password may go back to.
+   * Read after the sign-in, so the computer has already talked to it; a loopback router needs no
+   * record (its address is its identity).
+   */
+  private async recordIdentity(host: string): Promise<void> {
+    if (isLoopbackAddress(host)) return;
+    try {
+      recordRouterIdentity(host, await this.services.routerIdentity(host));
+    } catch (e) {
+      console.error(`sign-in: the router's identity was not recorded, the next start will ask again: ${String(e)}`);
+    }
   }
 
   onActivity(): void {
@@ -304,8 +332,10 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
 
   /**
    * Signs in silently with the credentials saved for the remembered address, when the computer
-   * is on that router's network. Every failure is silent. A newer run (a replaced adapter)
-   * cancels this one: its result is then ignored and it does not end the start-up wait.
+   * is on that router's network and the box answering there is the one they were typed for.
+   * Every failure is silent; a password kept back for the router's identity leaves a notice for
+   * the sign-in screen. A newer run (a replaced adapter) cancels this one: its result is then
+   * ignored and it does not end the start-up wait.
    */
   private async reconnect(): Promise<void> {
     const run = ++this.reconnectRun;
@@ -320,9 +350,18 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
       } catch {
         // Without a gateway answer the network cannot be ruled out.
       }
-      if (cancelled() || (gateway !== null && gateway !== "" && gateway !== lastHost)) return;
+      if (cancelled() || !onRoutersNetwork(lastHost, gateway)) return;
       const credentials = await this.services.credentials.read(lastHost);
       if (credentials === null || cancelled()) return;
+      if (!isLoopbackAddress(lastHost)) {
+        const now = await this.services.routerIdentity(lastHost);
+        if (cancelled()) return;
+        const verdict = compareIdentity(recallRouterIdentity(lastHost), now);
+        if (verdict !== "match") {
+          showIdentityNotice({ host: lastHost, reason: verdict });
+          return;
+        }
+      }
       await this.signOutWork;
       if (cancelled()) return;
       adapter.gatewayIp = lastHost;
@@ -340,6 +379,7 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
   private enterSession(adapter: A, host: string): void {
     // A reconnect still running must not sign in a second adapter behind the shell's back.
     this.reconnectRun += 1;
+    clearIdentityNotice();
     this.install(adapter);
     this.update({ signedIn: true, bootDone: true, lastActivity: this.services.now() });
     this.setHost(host);

@@ -6,6 +6,7 @@ import { vi } from "vitest";
 import type { AdapterDescriptor, RouterProbeResult } from "../../platform/router/registry";
 import type { SessionAdapter } from "../types";
 import type { Credentials } from "./credentials";
+import type { RouterIdentity } from "./routerIdentity";
 import type { SessionServices } from "./sessionFlow";
 
 export interface Deferred<T> {
@@ -67,6 +68,18 @@ export interface FakeWorld {
   gateway: { value: string | null | Error };
   clock: { now: number };
   failKeychainWrites: boolean;
+  /** What answers at each address now; HOME_IDENTITY where none is set. */
+  identities: Map<string, RouterIdentity>;
+  /** Addresses whose identity was read, in order. */
+  identityReads: string[];
+}
+
+/** The home router as the fake world shows it, wherever the test sets nothing else. */
+export const HOME_IDENTITY: RouterIdentity = { mac: "02:5a:00:00:00:01", certificate: "ab".repeat(32) };
+
+/** The stored entry of a router whose identity an earlier sign-in recorded (the home router's by default). */
+export function recordedIdentity(host: string, identity: RouterIdentity = HOME_IDENTITY): Record<string, string> {
+  return { [`brivane:router-identity:${host}`]: JSON.stringify(identity) };
 }
 
 export function fakeWorld(): FakeWorld {
@@ -79,6 +92,8 @@ export function fakeWorld(): FakeWorld {
     gateway: { value: null },
     clock: { now: 1_000_000 },
     failKeychainWrites: false,
+    identities: new Map(),
+    identityReads: [],
     services: undefined as unknown as SessionServices<FakeAdapter>,
   };
   world.services = {
@@ -111,6 +126,10 @@ export function fakeWorld(): FakeWorld {
     },
     defaultGateway: () => (world.gateway.value instanceof Error ? Promise.reject(world.gateway.value) : Promise.resolve(world.gateway.value)),
     scan: () => world.scan.promise,
+    routerIdentity: (host) => {
+      world.identityReads.push(host);
+      return Promise.resolve(world.identities.get(host) ?? HOME_IDENTITY);
+    },
     now: () => world.clock.now,
   };
   return world;
