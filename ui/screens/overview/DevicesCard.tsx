@@ -12,7 +12,7 @@ interface DevicesCardProps {
 }
 
 export function DevicesCard({ devices, loading, selectSection }: DevicesCardProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   // Both redraw the rows: a new alias anywhere in the console, and the vendor names arriving.
   const aliasOf = useAliasLookup();
   useVendorTable();
@@ -24,7 +24,7 @@ export function DevicesCard({ devices, loading, selectSection }: DevicesCardProp
         <div>
           <h2 className="overview-card-title">{t("devices_online")}</h2>
           <p className="overview-card-sub" data-testid="overview-devices-count">
-            {t("currently_active", { n: online.length })}
+            {tIsolated("currently_active", { n: online.length })}
           </p>
         </div>
         <ForwardLink testId="overview-view-all" onClick={() => selectSection("devices")}>

@@ -1,4 +1,4 @@
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { duration } from "../../platform/kit";
 import type { DslInfo } from "../../platform/router";
 import type { SectionId } from "../../platform/sections";
@@ -44,7 +44,9 @@ export function InternetCard({ dsl, loading, selectSection }: InternetCardProps)
               <Skeleton width={90} height={36} />
             ) : (
               <span className="overview-figure-value" data-testid={`overview-${id}`}>
-                <span className="ltr-value">{figure(value)}</span> <small>Mbps</small>
+                <Value>
+                  <span className="ltr-value">{figure(value)}</span> <small>Mbps</small>
+                </Value>
               </span>
             )}
             <span className="overview-figure-caption">

@@ -66,7 +66,7 @@ function Choice({ chosen, onChoose, testId, children }: { chosen: boolean; onCho
  * the completed introduction; "Skip intro" stores only the latter.
  */
 export function Introduction({ onDone }: { onDone: () => void }) {
-  const { t, language } = useLanguage();
+  const { t, tIsolated, language } = useLanguage();
   const [step, setStep] = useState(1);
   const [isp, setIsp] = useState<IspId | null>(null);
   const [mode, setMode] = useState<Mode | null>(null);
@@ -162,7 +162,7 @@ export function Introduction({ onDone }: { onDone: () => void }) {
       <div className="session-card session-intro">
         <div className="session-intro-top">
           <span className="session-muted" data-testid="onboard-step">
-            {t("onboard_step_of", { n: step, total: STEP_COUNT })}
+            {tIsolated("onboard_step_of", { n: step, total: STEP_COUNT })}
           </span>
           <button type="button" className="kit-button" data-testid="onboard-skip" onClick={finish}>
             {t("onboard_skip")}

@@ -4,7 +4,7 @@ import { SessionIcon } from "../icons";
 
 /** Tells the user the router may be on another network. It informs only: sign-in stays possible. */
 export function NetworkWarning({ check, host, onRecheck }: { check: NetworkCheck; host: string; onRecheck: () => void }) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   if (check.state !== "unreachable" && check.state !== "wrong-network") return null;
   const unreachable = check.state === "unreachable";
   return (
@@ -14,8 +14,8 @@ export function NetworkWarning({ check, host, onRecheck }: { check: NetworkCheck
         <strong>{t(unreachable ? "net_not_home_title" : "net_wrong_network_title")}</strong>
         <p>
           {unreachable
-            ? t("net_not_home_body", { host })
-            : t("net_wrong_network_body", { host, gateway: check.gateway ?? "?" })}
+            ? tIsolated("net_not_home_body", { host })
+            : tIsolated("net_wrong_network_body", { host, gateway: check.gateway ?? "?" })}
         </p>
       </div>
       <button type="button" className="kit-button" data-testid="network-recheck" onClick={onRecheck}>

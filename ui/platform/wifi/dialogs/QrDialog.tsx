@@ -25,7 +25,7 @@ function savePicture(url: string, fileName: string): void {
 
 /** The join code of one network. Escape, "✕" or a press beside the dialog closes it. */
 export function QrDialog({ network, onClose }: QrDialogProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   const copy = useCopy();
   const titleId = useId();
   const dialogRef = useRef<HTMLDivElement>(null);
@@ -69,7 +69,7 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
         <header className="kit-dialog-header">
           <div>
             <h2 id={titleId} className="kit-dialog-title">
-              {t("join_ssid", { ssid: title })}
+              {tIsolated("join_ssid", { ssid: title })}
             </h2>
             <p className="wifi-subline">{subline}</p>
           </div>
@@ -98,7 +98,7 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
             {picture.state === "rendering" && <p data-testid="wifi-qr-rendering">{t("qr_rendering")}</p>}
             {picture.state === "failed" && (
               <p className="wifi-field-error" role="alert" data-testid="wifi-qr-error">
-                {t("qr_error", { msg: picture.message })}
+                {tIsolated("qr_error", { msg: picture.message })}
               </p>
             )}
           </div>
