@@ -9,6 +9,7 @@ export { useDialogFocus, useEscapeKey } from "./dialogHooks";
 export { NoticeCenter, useNotices, MAX_NOTICES, NOTICE_LIFETIME_MS } from "./notices";
 export type { Notice, Notices, NoticeTone, ShowNotice } from "./notices";
 export { Switch } from "./Switch";
+export { LanguageSwitch } from "./LanguageSwitch";
 export type { SwitchProps } from "./Switch";
 export { ExplainerStrip } from "./ExplainerStrip";
 export { HealthBanner } from "./HealthBanner";

@@ -1,7 +1,8 @@
 import { useState, type ReactNode } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import type { IconName } from "../../platform/kit";
+import { LanguageSwitch, type IconName } from "../../platform/kit";
+import { systemTagKey } from "./systemTag";
 import { markOnboarded, saveAdvancedMode, saveIsp, type IspId } from "../../platform/storage";
 import { SessionIcon } from "../icons";
 import { ISP_LIST, type InternetProvider } from "./providers";
@@ -116,7 +117,7 @@ export function Introduction({ onDone }: { onDone: () => void }) {
             icon="lock"
             title={t("onboard_3_title")}
             body={t("onboard_3_body")}
-            tags={[{ text: t("onboard_tag_keychain") }, { text: t("onboard_tag_macos"), highlighted: true }]}
+            tags={[{ text: t("onboard_tag_keychain") }, { text: t(systemTagKey()), highlighted: true }]}
           />
         );
       case 4:
@@ -164,6 +165,7 @@ export function Introduction({ onDone }: { onDone: () => void }) {
           <span className="session-muted" data-testid="onboard-step">
             {tIsolated("onboard_step_of", { n: step, total: STEP_COUNT })}
           </span>
+          <LanguageSwitch />
           <button type="button" className="kit-button" data-testid="onboard-skip" onClick={finish}>
             {t("onboard_skip")}
           </button>
