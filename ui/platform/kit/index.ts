@@ -5,7 +5,7 @@ export { LoadPanel, skeletonHeight, DEFAULT_SKELETON } from "./LoadPanel";
 export type { SkeletonBlock } from "./LoadPanel";
 export { FormDialog } from "./FormDialog";
 export type { FormDialogProps } from "./FormDialog";
-export { useDialogFocus, useEscapeKey } from "./dialogHooks";
+export { keepTabInside, modalDialogOpen, tabStops, useDialogFocus, useEscapeKey } from "./dialogHooks";
 export { NoticeCenter, useNotices, MAX_NOTICES, NOTICE_LIFETIME_MS } from "./notices";
 export type { Notice, Notices, NoticeTone, ShowNotice } from "./notices";
 export { Switch } from "./Switch";

@@ -216,6 +216,28 @@ describe("the actions menu", () => {
     expect(screen.queryByRole("menu")).toBeNull();
     expect(document.activeElement).toBe(button);
   });
+
+  it("moves the focus among its items with the arrow keys, Home and End", async () => {
+    await renderScreen();
+    fireEvent.click(within(row(NAS.mac)).getByTestId("device-actions"));
+    const items = screen.getAllByRole("menuitem");
+    expect(items.length).toBeGreaterThan(2);
+    const focused = () => items.indexOf(document.activeElement as HTMLElement);
+    const press = (key: string) => fireEvent.keyDown(document.activeElement!, { key });
+
+    expect(focused()).toBe(0);
+    press("ArrowDown");
+    expect(focused()).toBe(1);
+    press("End");
+    expect(focused()).toBe(items.length - 1);
+    press("ArrowDown");
+    expect(focused()).toBe(0);
+    press("ArrowUp");
+    expect(focused()).toBe(items.length - 1);
+    press("Home");
+    expect(focused()).toBe(0);
+    expect(screen.getByRole("menu")).not.toBeNull();
+  });
 });
 
 describe("rename", () => {
