@@ -195,4 +195,3 @@ describe("while a screen's dialog is open", () => {
     }
   });
 });
-});
