@@ -14,8 +14,6 @@ export type { SwitchProps } from "./Switch";
 export { ExplainerStrip } from "./ExplainerStrip";
 export { HealthBanner } from "./HealthBanner";
 export { RefreshAllButton } from "./RefreshAllButton";
-export { ScreenRefreshButton } from "./ScreenRefreshButton";
-export type { ScreenRefreshButtonProps } from "./ScreenRefreshButton";
 export { UpdatedAgo } from "./UpdatedAgo";
 export { DirectionalIcon } from "./DirectionalIcon";
 export { Icon } from "./icons";

@@ -35,7 +35,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
 
   return (
     <div className="wifi-screen" data-testid="radio-screen">
-      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} read={read} />
+      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} />
       <LoadPanel read={read}>
         {(settings) => {
           const shown = draft ?? settings;

@@ -50,7 +50,7 @@ export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapte
 
   return (
     <div className="wifi-screen" data-testid="wifi-screen">
-      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")} read={read}>
+      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")}>
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
       </WifiHeader>
       <LoadPanel read={read}>
