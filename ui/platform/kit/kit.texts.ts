@@ -4,7 +4,6 @@ import type { AreaTexts } from "../i18n/dictionary";
 export const texts: AreaTexts = {
   en: {
     language_label: "Language",
-    copied: "Copied",
     saved: "Saved",
     load_failed: "Couldn't load.",
     saving: "Saving…",
@@ -76,7 +75,6 @@ export const texts: AreaTexts = {
   },
   ar: {
     language_label: "اللغة",
-    copied: "تم النسخ",
     saved: "تم الحفظ",
     load_failed: "تعذّر التحميل.",
     saving: "جارٍ الحفظ…",

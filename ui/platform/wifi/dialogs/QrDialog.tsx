@@ -1,7 +1,7 @@
 import { useEffect, useId, useMemo, useRef, useState, type MouseEvent } from "react";
 
 import { useLanguage } from "../../i18n";
-import { errorMessage, useDialogFocus, useEscapeKey } from "../../kit";
+import { errorMessage, useDialogFocus, useEscapeKey, useNotices } from "../../kit";
 import type { WifiNetwork } from "../../router";
 import { useCopy } from "../useCopy";
 import { QR_SIZE_PX, qrFileName, renderWifiQr, wifiQrPayload } from "../wifiQr";
@@ -27,6 +27,7 @@ function savePicture(url: string, fileName: string): void {
 export function QrDialog({ network, onClose }: QrDialogProps) {
   const { t, tIsolated } = useLanguage();
   const copy = useCopy();
+  const { show } = useNotices();
   const titleId = useId();
   const dialogRef = useRef<HTMLDivElement>(null);
   const payload = useMemo(() => wifiQrPayload(network), [network]);
@@ -113,7 +114,10 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
               type="button"
               className="kit-button kit-button-primary"
               data-testid="wifi-qr-save"
-              onClick={() => savePicture(picture.url, qrFileName(network.ssid))}
+              onClick={() => {
+                savePicture(picture.url, qrFileName(network.ssid));
+                show(t("saved"), "confirmation");
+              }}
             >
               {t("save_png")}
             </button>
