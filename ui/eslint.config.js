@@ -12,6 +12,14 @@ import js from "@eslint/js";
 import boundaries from "eslint-plugin-boundaries";
 import tseslint from "typescript-eslint";
 
+const TRANSLATION_WITH_VALUES = "CallExpression[callee.name='t'][arguments.length>1]";
+const ISOLATION_SELECTORS = ["JSXElement", "JSXFragment"].flatMap((parent) =>
+  ["", "ConditionalExpression > ", "LogicalExpression > "].map(
+    (between) => `${parent} > JSXExpressionContainer > ${between}${TRANSLATION_WITH_VALUES}`,
+  ),
+);
+const ISOLATION_MESSAGE = "Translated text with values is drawn through tIsolated, so each value keeps its direction";
+
 export default tseslint.config(
   { ignores: ["dist/**", "node_modules/**"] },
   js.configs.recommended,
@@ -56,6 +64,15 @@ export default tseslint.config(
       "no-undef": "off",
       // A leading underscore marks a parameter a signature needs but the body does not, as tsc allows.
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_" }],
+    },
+  },
+  {
+    files: ["**/*.tsx"],
+    rules: {
+      // A value put into translated text that is drawn must keep its own direction: `t` answers a
+      // plain string, in which "2.4 GHz" beside a count reads "GHz 2 2.4" in Arabic. Drawn texts
+      // with values use `tIsolated`, which puts each value in a <bdi>.
+      "no-restricted-syntax": ["error", ...ISOLATION_SELECTORS.map((selector) => ({ selector, message: ISOLATION_MESSAGE }))],
     },
   },
   {

@@ -188,3 +188,83 @@ export async function openSection(page, id) {
   await page.getByTestId(narrow ? `bottom-${id}` : `nav-${id}`).click();
   await page.locator(`[data-testid="section-content"][data-section="${id}"]`).waitFor();
 }
+
+/**
+ * Where each character of `locator`'s text is drawn: the non-blank characters of its text nodes
+ * in document (reading) order, each with the horizontal extent of its glyph. Comparing the
+ * reading order with the drawn order shows how the bidirectional algorithm laid a label out,
+ * which the `dir` attribute alone cannot tell.
+ */
+export async function drawnCharacters(locator) {
+  return locator.evaluate((element) => {
+    const characters = [];
+    const walker = element.ownerDocument.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const text = node.data;
+      for (let index = 0; index < text.length; ) {
+        const length = text.codePointAt(index) > 0xffff ? 2 : 1;
+        const character = text.slice(index, index + length);
+        if (character.trim() !== "") {
+          const range = element.ownerDocument.createRange();
+          range.setStart(node, index);
+          range.setEnd(node, index + length);
+          const box = range.getBoundingClientRect();
+          if (box.width > 0) characters.push({ character, left: box.left, right: box.right });
+        }
+        index += length;
+      }
+    }
+    return characters;
+  });
+}
+
+const ARABIC_LETTER = /[\u0600-\u06ff]/;
+const blankless = (text) => text.replace(/\s+/g, "");
+
+/**
+ * Checks that a composite label is drawn the way its reading order asks: `parts` are its pieces
+ * in reading order (a label, a count, a band…). Each piece without Arabic letters must read left
+ * to right as one unit ("2.4 GHz", "12.5 Mbps"); no piece may be split by another one's glyphs;
+ * and the pieces follow each other towards the line's end — leftwards in a right-to-left page.
+ * Characters outside the pieces (separators) are ignored. Returns a list of faults (empty: fine).
+ */
+export function drawingFaults(characters, parts, direction) {
+  const faults = [];
+  const logical = characters.map((c) => c.character).join("");
+  const pieces = [];
+  let from = 0;
+  for (const part of parts) {
+    const wanted = blankless(part);
+    const at = logical.indexOf(wanted, from);
+    if (at < 0) {
+      faults.push(`"${part}" is not in the text "${logical}"`);
+      return faults;
+    }
+    const drawn = characters.slice(at, at + wanted.length);
+    pieces.push({
+      part,
+      drawn,
+      left: Math.min(...drawn.map((c) => c.left)),
+      right: Math.max(...drawn.map((c) => c.right)),
+    });
+    from = at + wanted.length;
+  }
+  const visual = [...characters].sort((a, b) => a.left - b.left).map((c) => c.character).join("");
+  for (const piece of pieces) {
+    if (!ARABIC_LETTER.test(piece.part)) {
+      const order = [...piece.drawn].sort((a, b) => a.left - b.left).map((c) => c.character).join("");
+      if (order !== blankless(piece.part)) faults.push(`"${piece.part}" is drawn as "${order}"`);
+    }
+    for (const other of pieces) {
+      if (other === piece) continue;
+      const inside = other.drawn.some((c) => c.left + 0.5 >= piece.left && c.right - 0.5 <= piece.right);
+      if (inside) faults.push(`"${other.part}" is drawn inside "${piece.part}"`);
+    }
+  }
+  for (let index = 0; index + 1 < pieces.length; index += 1) {
+    const [first, next] = [pieces[index], pieces[index + 1]];
+    const inOrder = direction === "rtl" ? first.left >= next.right - 0.5 : first.right <= next.left + 0.5;
+    if (!inOrder) faults.push(`"${next.part}" should come after "${first.part}" reading ${direction}`);
+  }
+  return faults.map((fault) => `${fault} (drawn left to right: "${visual}")`);
+}

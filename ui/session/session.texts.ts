@@ -13,6 +13,8 @@ export const texts: AreaTexts = {
     onboard_tag_firewall: "Firewall",
     onboard_tag_keychain: "Keychain",
     onboard_tag_macos: "macOS",
+    onboard_tag_windows: "Windows",
+    onboard_tag_linux: "Linux",
   },
   ar: {
     detect: "كشف",
@@ -24,5 +26,7 @@ export const texts: AreaTexts = {
     onboard_tag_firewall: "جدار الحماية",
     onboard_tag_keychain: "سلسلة المفاتيح",
     onboard_tag_macos: "macOS",
+    onboard_tag_windows: "Windows",
+    onboard_tag_linux: "Linux",
   },
 };

@@ -89,6 +89,7 @@ function ShellFrame({ session }: { session: ShellSession }) {
     toggleHelp: () => setHelpOpen((open) => !open),
     refreshAll,
     openSettings: () => selectSection("settings"),
+    overlayOpen: paletteOpen || helpOpen || drawerOpen,
     closeOverlays: () => {
       setPaletteOpen(false);
       setHelpOpen(false);

@@ -1,5 +1,5 @@
 import { useLanguage } from "../platform/i18n";
-import { DirectionalIcon, Switch } from "../platform/kit";
+import { DirectionalIcon, LanguageSwitch, Switch } from "../platform/kit";
 import { SHELL_EXTENSIONS } from "./extensions";
 import { QuorvelLogo, ShellIcon } from "./icons";
 import { GROUP_COLOUR, groupedSections, sectionEntry, type GroupId, type SectionId } from "./sections";
@@ -83,6 +83,7 @@ export function Sidebar(props: SidebarProps) {
         <div className="shell-mode-switch" data-testid="mode-switch" data-advanced={props.advancedMode}>
           <Switch checked={props.advancedMode} onChange={props.onAdvancedModeChange} label={t("mode_switch_label")} />
         </div>
+        <LanguageSwitch />
         <button type="button" className="kit-button shell-signout" data-testid="signout" onClick={props.onLogout}>
           <ShellIcon role="signout" />
           {t("signout")}

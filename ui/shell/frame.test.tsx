@@ -4,6 +4,7 @@ import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 
 import { createStubPlatform, setPlatform } from "../platform/bridge";
 import { setLanguage } from "../platform/i18n";
+import { startInterfaceLanguage } from "../platform/i18n/start";
 import { adapterError, startTestLanguage } from "../platform/kit/testing";
 import { resetStorage, storage } from "../platform/storage";
 import { fakeAdapter, firmwareInfo, renderShell, setWindowWidth, shownNavSections } from "./testing";
@@ -138,11 +139,18 @@ describe("header links", () => {
 });
 
 describe("language", () => {
-  it("redraws the navigation in Arabic", () => {
+  it("the sidebar's switch redraws the console in Arabic and is remembered for the next start", () => {
+    startInterfaceLanguage();
     renderShell();
-    act(() => setLanguage("ar"));
+    const arabic = screen.getByTestId("language-switch-ar");
+    expect(arabic.getAttribute("aria-pressed")).toBe("false");
+    fireEvent.click(arabic);
     expect(screen.getByTestId("nav-overview").textContent).toBe("نظرة عامة");
     expect(document.documentElement.dir).toBe("rtl");
+    expect(arabic.getAttribute("aria-pressed")).toBe("true");
+    expect(storage.getItem("brivane:lang")).toBe("ar");
+    // The next start reads the stored choice, whatever the system's language.
+    expect(startInterfaceLanguage()).toBe("ar");
     act(() => setLanguage("en"));
   });
 });

@@ -14,7 +14,10 @@ beforeEach(() => {
 
 const openSection = () => screen.getByTestId("section-content").dataset.section;
 
-function press(key: string, mods: { ctrlKey?: boolean; metaKey?: boolean; shiftKey?: boolean; altKey?: boolean } = {}): boolean {
+function press(
+  key: string,
+  mods: { ctrlKey?: boolean; metaKey?: boolean; shiftKey?: boolean; altKey?: boolean; code?: string } = {},
+): boolean {
   // fireEvent answers false when a listener suppressed the default action.
   return !fireEvent.keyDown(window, { key, ...mods });
 }
@@ -34,6 +37,16 @@ describe("numbered jumps", () => {
     expect(openSection()).toBe(expected);
     await act(async () => {});
     expect(storage.getItem("brivane:section")).toBe(expected);
+  });
+
+  it.each([
+    ["Arabic-Indic three", "٣", "Digit3", "dsl"],
+    ["a letter of another layout on the digit key", "ج", "Digit2", "devices"],
+    ["the number pad", "6", "Numpad6", "wifi"],
+  ])("matches on the physical key: %s", (_name, key, code, expected) => {
+    renderShell();
+    expect(press(key, { ctrlKey: true, code })).toBe(true);
+    expect(openSection()).toBe(expected);
   });
 
   it("leaves digits without Command or Control, and 0, to the page", () => {
@@ -66,6 +79,13 @@ describe("bound chords", () => {
     expect(press(",", { ctrlKey: true })).toBe(false);
     expect(openSection()).toBe("overview");
     expect(press("P", { ctrlKey: true, shiftKey: true })).toBe(true);
+    expect(openSection()).toBe("settings");
+  });
+
+  it("answers on the physical key while another keyboard layout is active", () => {
+    renderShell();
+    // Ctrl+, on an Arabic layout types "و".
+    expect(press("و", { ctrlKey: true, code: "Comma" })).toBe(true);
     expect(openSection()).toBe("settings");
   });
 
@@ -110,6 +130,11 @@ describe("palette and help overlay", () => {
     expect(press("Escape")).toBe(true);
     expect(screen.queryByTestId("palette")).toBeNull();
     expect(screen.queryByTestId("help")).toBeNull();
+  });
+
+  it("leaves Escape alone when nothing is open", () => {
+    renderShell();
+    expect(press("Escape")).toBe(false);
   });
 
   it("the palette's request for the help overlay opens it", () => {
@@ -168,6 +193,31 @@ describe("without a palette in the console", () => {
       expect(screen.queryByTestId("topbar-search")).toBeNull();
     } finally {
       setWindowWidth(1024);
+    }
+  });
+});
+
+describe("while a screen's dialog is open", () => {
+  it.each([
+    ["a numbered jump", "3", { ctrlKey: true }],
+    ["a numbered jump by physical key", "٣", { ctrlKey: true, code: "Digit3" }],
+    ["the settings chord", ",", { ctrlKey: true }],
+    ["the palette chord", "k", { ctrlKey: true }],
+  ])("%s does nothing, so the dialog and its step survive", (_name, key, mods) => {
+    SHELL_EXTENSIONS.palette = () => <div data-testid="palette" />;
+    try {
+      storage.setItem("brivane:section", "wifi");
+      renderShell();
+      const host = document.body.appendChild(document.createElement("div"));
+      host.innerHTML = '<div role="dialog" aria-modal="true"></div>';
+      expect(press(key, mods)).toBe(false);
+      expect(openSection()).toBe("wifi");
+      expect(screen.queryByTestId("palette")).toBeNull();
+      host.remove();
+      // The same key works again once the dialog is gone.
+      expect(press(key, mods)).toBe(true);
+    } finally {
+      delete SHELL_EXTENSIONS.palette;
     }
   });
 });

@@ -4,7 +4,7 @@
 export * from "./api";
 export { normaliseMac, isLocallyAdministered, prefixLabel } from "./mac";
 export { vendorOf, loadVendorTable, useVendorTable, type OuiVendorTable } from "./vendor/vendorTable";
-export { deviceDisplayName, deviceKind, nonEmpty, type DeviceKind } from "./names";
+export { deviceDisplayName, deviceKind, deviceName, nonEmpty, type DeviceKind } from "./names";
 export { describeDevice, type DeviceDescription } from "./describe";
 export { AliasStore, useAliasLookup, useAliasVersion } from "./aliasStore";
 export { DeviceIcon } from "./DeviceIcon";

@@ -24,6 +24,18 @@ export function deviceDisplayName(device: Pick<ConnectedDevice, "mac" | "hostnam
   return t("device_prefix_label", { prefix: prefixLabel(device.mac) });
 }
 
+/**
+ * The one name of a device wherever a single name is shown (the overview, dialogs): the local
+ * alias, else its display name.
+ */
+export function deviceName(
+  device: Pick<ConnectedDevice, "mac" | "hostname" | "friendlyName">,
+  alias: string | null,
+  vendor: string | null,
+): string {
+  return nonEmpty(alias) ?? deviceDisplayName(device, nonEmpty(vendor));
+}
+
 export type DeviceKind = "tv" | "phone" | "laptop" | "printer" | "console" | "generic" | "ethernet" | "wifi";
 
 /** Tested in this order against the device's names; the first match wins. */

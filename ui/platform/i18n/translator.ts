@@ -1,7 +1,10 @@
 // The active language and the lookup of texts. Plain module state, so code outside React (time
 // formats, the audit renderer, notices) translates with the same `t` as the components.
 
+import type { ReactNode } from "react";
+
 import { interpolate, type TextValues } from "./interpolate";
+import { isolateValues } from "./isolate";
 import { applyDocumentAttributes, chooseLanguage, systemLanguage, type Language } from "./language";
 import type { Dictionary } from "./dictionary";
 import { dictionaries as assembled } from "./areas";
@@ -33,6 +36,14 @@ export function hasText(key: string): boolean {
 export function t(key: string, values?: TextValues): string {
   const text = dictionaries[active][key] ?? dictionaries.en[key] ?? key;
   return interpolate(text, values);
+}
+
+/**
+ * The text of a key for drawing, each value in its own <bdi> so it keeps its direction inside the
+ * sentence. Plain strings (titles, notices, alt texts) use `t`.
+ */
+export function tIsolated(key: string, values?: TextValues): ReactNode {
+  return isolateValues(dictionaries[active][key] ?? dictionaries.en[key] ?? key, values);
 }
 
 /**

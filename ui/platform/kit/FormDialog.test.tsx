@@ -120,3 +120,45 @@ describe("the error area", () => {
     expect(screen.getByRole("button", { name: "Rename" }).className).toContain("kit-button-danger");
   });
 });
+
+describe("focus inside the form dialog", () => {
+  function tab(shiftKey = false) {
+    // jsdom moves no focus on Tab; the dialog's trap only steps in at the ends, as in a browser.
+    fireEvent.keyDown(document.activeElement ?? document.body, { key: "Tab", shiftKey });
+  }
+
+  it("cycles Tab and Shift+Tab within the dialog", () => {
+    render(
+      <>
+        <button type="button">behind the dialog</button>
+        <FormDialog title="Rename network" submitLabel="Rename" onSubmit={() => undefined} onClose={() => undefined}>
+          <input aria-label="name" />
+        </FormDialog>
+      </>,
+    );
+    const close = screen.getByLabelText("Close");
+    const submit = screen.getByText("Rename");
+    expect(document.activeElement).toBe(screen.getByLabelText("name"));
+
+    submit.focus();
+    tab();
+    expect(document.activeElement).toBe(close);
+
+    tab(true);
+    expect(document.activeElement).toBe(submit);
+
+    // Focus that escaped (a click behind the backdrop) is brought back on the next Tab.
+    screen.getByText("behind the dialog").focus();
+    tab();
+    expect(document.activeElement).toBe(close);
+  });
+
+  it("leaves Tab between the dialog's inner controls to the browser", () => {
+    render(
+      <FormDialog title="Rename network" submitLabel="Rename" onSubmit={() => undefined} onClose={() => undefined}>
+        <input aria-label="name" />
+      </FormDialog>,
+    );
+    expect(fireEvent.keyDown(screen.getByLabelText("name"), { key: "Tab" })).toBe(true);
+  });
+});

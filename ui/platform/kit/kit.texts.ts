@@ -3,6 +3,8 @@ import type { AreaTexts } from "../i18n/dictionary";
 
 export const texts: AreaTexts = {
   en: {
+    language_label: "Language",
+    saved: "Saved",
     load_failed: "Couldn't load.",
     saving: "Saving…",
     not_supported: "Not supported on this firmware",
@@ -72,6 +74,8 @@ export const texts: AreaTexts = {
       "Built-in network tools: ping a host, traceroute a route. Useful when troubleshooting which leg of a slow connection is the culprit.",
   },
   ar: {
+    language_label: "اللغة",
+    saved: "تم الحفظ",
     load_failed: "تعذّر التحميل.",
     saving: "جارٍ الحفظ…",
     not_supported: "غير مدعوم في هذا الإصدار من البرنامج الثابت",

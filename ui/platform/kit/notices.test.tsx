@@ -41,6 +41,13 @@ describe("notices", () => {
     expect(document.querySelector(".kit-notice")?.getAttribute("data-tone")).toBe("info");
   });
 
+  it("shows a confirmation, which nothing else on the screen would give", () => {
+    renderWithKit(<Grab />);
+    act(() => show("Copied", "confirmation"));
+    expect(shown()).toEqual(["Copied"]);
+    expect(screen.getByRole("status").getAttribute("data-tone")).toBe("confirmation");
+  });
+
   it("removes each notice 3.5 s after it appeared", () => {
     renderWithKit(<Grab />);
     act(() => show("first", "warning"));

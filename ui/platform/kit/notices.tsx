@@ -2,7 +2,11 @@ import { createContext, useCallback, useContext, useEffect, useMemo, useRef, use
 
 import "./notices.css";
 
-export type NoticeTone = "info" | "success" | "warning" | "error";
+/**
+ * `confirmation` answers an action whose result cannot be seen on the screen (a copy to the
+ * clipboard, a saved file); `success` follows a change that the screen itself shows.
+ */
+export type NoticeTone = "info" | "success" | "confirmation" | "warning" | "error";
 
 export interface Notice {
   id: number;
@@ -30,7 +34,8 @@ export function useNotices(): Notices {
 
 /**
  * Holds the notice stack and draws it. A success notice is not shown: the change is visible on the
- * screen itself, and the desktop has no success haptic to play instead.
+ * screen itself, and the desktop has no success haptic to play instead. A confirmation is shown,
+ * since nothing else tells the user that the copy or the save happened.
  */
 export function NoticeCenter({ children }: { children?: ReactNode }) {
   const [notices, setNotices] = useState<Notice[]>([]);

@@ -8,7 +8,6 @@ import { ExplainerStrip } from "./ExplainerStrip";
 import { HealthBanner } from "./HealthBanner";
 import { Icon, type IconName } from "./icons";
 import { RefreshAllButton } from "./RefreshAllButton";
-import { ScreenRefreshButton } from "./ScreenRefreshButton";
 import { Switch } from "./Switch";
 import { renderWithKit, startTestLanguage } from "./testing";
 
@@ -145,18 +144,3 @@ describe("refresh-all button", () => {
   });
 });
 
-describe("per-screen refresh button", () => {
-  it.each([
-    { reading: false, showState: true, label: "Refresh", disabled: false },
-    { reading: true, showState: true, label: "Refreshing…", disabled: true },
-    { reading: true, showState: false, label: "Refresh", disabled: true },
-  ])("reading=$reading showState=$showState reads $label", ({ reading, showState, label, disabled }) => {
-    const onRefresh = vi.fn();
-    render(<ScreenRefreshButton reading={reading} showState={showState} onRefresh={onRefresh} />);
-    const button = screen.getByRole("button") as HTMLButtonElement;
-    expect(button.textContent?.trim().endsWith(label)).toBe(true);
-    expect(button.disabled).toBe(disabled);
-    fireEvent.click(button);
-    expect(onRefresh).toHaveBeenCalledTimes(disabled ? 0 : 1);
-  });
-});

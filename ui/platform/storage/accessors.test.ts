@@ -23,9 +23,9 @@ function countEvents(name: string): { count: () => number; stop: () => void } {
 
 describe("reads fall back to defaults", () => {
   it.each([
-    ["unknown language", { "brivane:lang": "fr" }, () => prefs.readLanguage("en-US"), "en"],
-    ["unknown language on an Arabic system", { "brivane:lang": "fr" }, () => prefs.readLanguage("ar-EG"), "ar"],
-    ["stored English on an Arabic system", { "brivane:lang": "en" }, () => prefs.readLanguage("ar-EG"), "en"],
+    // Which language an unknown or missing choice leads to is the translator's start-up rule.
+    ["unknown language", { "brivane:lang": "fr" }, prefs.readStoredLanguage, null],
+    ["stored English", { "brivane:lang": "en" }, prefs.readStoredLanguage, "en"],
     ["unknown theme", { "brivane:theme": "5" }, prefs.readTheme, "system"],
     ["misspelled section", { "brivane:section": "overveiw" }, prefs.readSection, "overview"],
     ["known section", { "brivane:section": "dmz" }, prefs.readSection, "dmz"],

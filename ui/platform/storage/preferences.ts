@@ -26,11 +26,6 @@ export function readStoredLanguage(): Language | null {
   return oneOf(storage.getItem(StorageKey.lang), LANGUAGES);
 }
 
-/** The stored language, else Arabic when the system language begins with "ar", else English. */
-export function readLanguage(systemLanguage: string = typeof navigator === "undefined" ? "" : navigator.language): Language {
-  return readStoredLanguage() ?? (systemLanguage.toLowerCase().startsWith("ar") ? "ar" : "en");
-}
-
 export function saveLanguage(code: Language): void {
   storage.setItem(StorageKey.lang, code);
 }

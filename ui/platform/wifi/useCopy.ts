@@ -13,7 +13,7 @@ export function useCopy(): (text: string, successMessage: string) => Promise<voi
     async (text: string, successMessage: string) => {
       try {
         await copyText(text);
-        show(successMessage, "success");
+        show(successMessage, "confirmation");
       } catch (e) {
         show(errorMessage(e), "error");
       }

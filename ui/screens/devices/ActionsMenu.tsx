@@ -1,7 +1,7 @@
 // A row's actions menu: drawn over everything at a fixed place computed from its button, so no
 // scrolling container clips it; it follows the button on scroll and resize.
 
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent } from "react";
 import { createPortal } from "react-dom";
 
 import { useEscapeKey } from "../../platform/kit";
@@ -112,6 +112,7 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
       style={style}
       data-testid={testId}
       data-placement={placement?.bottom !== undefined ? "above" : "below"}
+      onKeyDown={moveFocusByArrows}
     >
       {items.map((item) => (
         <button
@@ -131,4 +132,21 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
     </div>,
     document.body,
   );
+}
+
+/** Up and Down step through the items (wrapping round), Home and End go to the first and last. */
+function moveFocusByArrows(event: KeyboardEvent<HTMLDivElement>): void {
+  const items = Array.from(event.currentTarget.querySelectorAll<HTMLElement>("[role='menuitem']"));
+  if (items.length === 0) return;
+  const at = items.indexOf(document.activeElement as HTMLElement);
+  const next: Record<string, number> = {
+    ArrowDown: at < 0 ? 0 : (at + 1) % items.length,
+    ArrowUp: at < 0 ? items.length - 1 : (at - 1 + items.length) % items.length,
+    Home: 0,
+    End: items.length - 1,
+  };
+  const target = next[event.key];
+  if (target === undefined) return;
+  event.preventDefault();
+  items[target]?.focus();
 }

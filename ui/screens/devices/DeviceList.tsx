@@ -2,7 +2,7 @@
 
 import { useMemo, type MouseEvent } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { useNow, useWidthClass } from "../../platform/kit";
 import type { ConnectedDevice } from "../../platform/router";
 import { DeviceIcon, describeDevice, type DeviceDescription } from "../../platform/devices";
@@ -75,7 +75,7 @@ export function DeviceList(props: DeviceListProps) {
               data-testid={`devices-chip-${id}`}
               data-count={counts[id]}
             >
-              {t(CHIP_TEXT[id])} <span className="devices-chip-count">{counts[id]}</span>
+              <Value>{t(CHIP_TEXT[id])}</Value> <Value className="devices-chip-count">{counts[id]}</Value>
             </button>
           ))}
         </div>

@@ -4,7 +4,7 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 
 import { adapterError, renderWithKit, startTestLanguage } from "../../platform/kit/testing";
-import { createQueryCache } from "../../platform/kit";
+import { RefreshAllButton, createQueryCache } from "../../platform/kit";
 import type { ConnectedDevice } from "../../platform/router";
 import { readAliases, readAudit, resetStorage, setAlias } from "../../platform/storage";
 import { setWindowWidth } from "../../platform/kit/testing";
@@ -150,11 +150,18 @@ describe("the list", () => {
     expect((await screen.findByTestId("devices-empty")).textContent).toBe("No devices reported.");
   });
 
-  it("Refresh reads the devices again and is inactive while reading", async () => {
-    const { adapter } = await renderScreen();
+  it("the shell's Refresh reads the devices again and is inactive while reading", async () => {
+    const adapter = fakeAdapter();
+    renderWithKit(
+      <>
+        <RefreshAllButton />
+        <DevicesScreen adapter={adapter as unknown as ShellAdapter} />
+      </>,
+    );
+    await screen.findByTestId("devices-rows");
     let finish: (devices: ConnectedDevice[]) => void = () => undefined;
     adapter.getConnectedDevices.mockImplementationOnce(() => new Promise((resolve) => (finish = resolve)));
-    const refresh = within(screen.getByTestId("devices-refresh")).getByRole("button");
+    const refresh = screen.getByRole("button", { name: /Refresh/ });
     fireEvent.click(refresh);
     await waitFor(() => expect(refresh).toHaveProperty("disabled", true));
     await act(async () => finish([NAS]));
@@ -215,6 +222,28 @@ describe("the actions menu", () => {
     fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(screen.queryByRole("menu")).toBeNull();
     expect(document.activeElement).toBe(button);
+  });
+
+  it("moves the focus among its items with the arrow keys, Home and End", async () => {
+    await renderScreen();
+    fireEvent.click(within(row(NAS.mac)).getByTestId("device-actions"));
+    const items = screen.getAllByRole("menuitem");
+    expect(items.length).toBeGreaterThan(2);
+    const focused = () => items.indexOf(document.activeElement as HTMLElement);
+    const press = (key: string) => fireEvent.keyDown(document.activeElement!, { key });
+
+    expect(focused()).toBe(0);
+    press("ArrowDown");
+    expect(focused()).toBe(1);
+    press("End");
+    expect(focused()).toBe(items.length - 1);
+    press("ArrowDown");
+    expect(focused()).toBe(0);
+    press("ArrowUp");
+    expect(focused()).toBe(items.length - 1);
+    press("Home");
+    expect(focused()).toBe(0);
+    expect(screen.getByRole("menu")).not.toBeNull();
   });
 });
 

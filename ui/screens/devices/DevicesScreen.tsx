@@ -6,7 +6,7 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import { devicesQuery, useAliasLookup, useVendorTable, type DeviceDescription } from "../../platform/devices";
-import { LoadPanel, ScreenRefreshButton, UpdatedAgo } from "../../platform/kit";
+import { LoadPanel, UpdatedAgo } from "../../platform/kit";
 import type { SectionScreenProps } from "../../platform/sections";
 import { ActionsMenu } from "./ActionsMenu";
 import { DeviceList } from "./DeviceList";
@@ -47,9 +47,6 @@ export function DevicesScreen({ adapter }: Pick<SectionScreenProps, "adapter">) 
         <h2 className="devices-title">{t("section_devices")}</h2>
         <div className="devices-header-end">
           <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-          <span data-testid="devices-refresh">
-            <ScreenRefreshButton reading={read.isFetching} onRefresh={() => void read.refetch()} />
-          </span>
         </div>
       </header>
 

@@ -1,8 +1,8 @@
 import { useLanguage } from "../../platform/i18n";
 import type { ConnectedDevice } from "../../platform/router";
 import type { SectionId } from "../../platform/sections";
-import { DeviceIcon, useAliasLookup, useVendorTable, vendorOf } from "../../platform/devices";
-import { DEVICES_SHOWN, connectionTag, onlineDevices, overviewDeviceIcon, overviewDeviceName } from "./overviewRules";
+import { DeviceIcon, deviceName, useAliasLookup, useVendorTable, vendorOf } from "../../platform/devices";
+import { DEVICES_SHOWN, connectionTag, onlineDevices, overviewDeviceIcon } from "./overviewRules";
 import { Card, ForwardLink, Skeleton } from "./parts";
 
 interface DevicesCardProps {
@@ -12,7 +12,7 @@ interface DevicesCardProps {
 }
 
 export function DevicesCard({ devices, loading, selectSection }: DevicesCardProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   // Both redraw the rows: a new alias anywhere in the console, and the vendor names arriving.
   const aliasOf = useAliasLookup();
   useVendorTable();
@@ -24,7 +24,7 @@ export function DevicesCard({ devices, loading, selectSection }: DevicesCardProp
         <div>
           <h2 className="overview-card-title">{t("devices_online")}</h2>
           <p className="overview-card-sub" data-testid="overview-devices-count">
-            {t("currently_active", { n: online.length })}
+            {tIsolated("currently_active", { n: online.length })}
           </p>
         </div>
         <ForwardLink testId="overview-view-all" onClick={() => selectSection("devices")}>
@@ -52,7 +52,7 @@ export function DevicesCard({ devices, loading, selectSection }: DevicesCardProp
               </span>
               <span className="overview-device-text">
                 <span className="overview-device-name" data-testid="overview-device-name">
-                  <bdi>{overviewDeviceName(device, aliasOf(device.mac), vendorOf(device.mac))}</bdi>
+                  <bdi>{deviceName(device, aliasOf(device.mac), vendorOf(device.mac))}</bdi>
                 </span>
                 <span className="overview-device-meta ltr-value">
                   {device.ip} · {device.mac}

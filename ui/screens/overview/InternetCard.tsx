@@ -1,8 +1,8 @@
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { duration } from "../../platform/kit";
 import type { DslInfo } from "../../platform/router";
 import type { SectionId } from "../../platform/sections";
-import { DASH, figure, lineIsUp, lineStatusText } from "./overviewRules";
+import { DASH, figure, lineIsUp, lineStatusText, profileLabel } from "./overviewRules";
 import { Card, Skeleton } from "./parts";
 
 interface InternetCardProps {
@@ -17,7 +17,7 @@ export function InternetCard({ dsl, loading, selectSection }: InternetCardProps)
   const facts: Array<{ key: string; label?: string; value: string }> = [];
   if (dsl?.uptime !== undefined) facts.push({ key: "uptime", label: t("uptime"), value: duration(dsl.uptime) });
   if (dsl?.snrMargin !== undefined) facts.push({ key: "snr", label: "SNR", value: `${figure(dsl.snrMargin)} dB` });
-  if (dsl?.profile) facts.push({ key: "ip", label: "IP", value: dsl.profile });
+  if (dsl?.profile) facts.push({ key: "profile", label: profileLabel(dsl.profile), value: dsl.profile });
   if (dsl?.mode) facts.push({ key: "mode", value: dsl.mode });
 
   return (
@@ -44,7 +44,9 @@ export function InternetCard({ dsl, loading, selectSection }: InternetCardProps)
               <Skeleton width={90} height={36} />
             ) : (
               <span className="overview-figure-value" data-testid={`overview-${id}`}>
-                <span className="ltr-value">{figure(value)}</span> <small>Mbps</small>
+                <Value>
+                  <span className="ltr-value">{figure(value)}</span> <small>Mbps</small>
+                </Value>
               </span>
             )}
             <span className="overview-figure-caption">

@@ -1,6 +1,6 @@
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import type { WifiNetwork } from "../../platform/router";
 import { CopyPasswordButton, DialogButtons, SEPARATOR, SecretText, bandLabel, type WifiDialogKind } from "../../platform/wifi";
 import { Card, Skeleton } from "./parts";
@@ -39,7 +39,7 @@ export function WifiCard({ primary, loading, onOpen }: WifiCardProps) {
   return (
     <Card testId="overview-wifi" className="overview-wifi">
       <p className="overview-card-kicker" data-testid="overview-wifi-band" data-band={primary.band}>
-        {bandLabel(primary.band)}
+        <Value>{bandLabel(primary.band)}</Value>
         {SEPARATOR}
         {t("primary")}
       </p>

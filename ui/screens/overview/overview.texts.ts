@@ -4,6 +4,7 @@ import type { AreaTexts } from "../../platform/i18n";
 
 export const texts: AreaTexts = {
   en: {
+    line_profile: "Profile",
     greeting_morning: "Good morning.",
     greeting_evening: "Good evening.",
     greeting_morning_named: "Good morning, {{name}}.",
@@ -35,6 +36,7 @@ export const texts: AreaTexts = {
     audit_link: "Settings → Audit log",
   },
   ar: {
+    line_profile: "ملف الخط",
     greeting_morning: "صباح الخير.",
     greeting_evening: "مساء الخير.",
     greeting_morning_named: "صباح الخير، {{name}}.",

@@ -1,4 +1,5 @@
 import type { ConnectedDevice, WifiNetwork } from "../../platform/router";
+import { deviceName } from "../../platform/devices";
 import { startTestLanguage } from "../../platform/kit/testing";
 import {
   connectionTag,
@@ -7,7 +8,7 @@ import {
   latestUpdate,
   lineStatusText,
   overviewDeviceIcon,
-  overviewDeviceName,
+  profileLabel,
   recentEntries,
   securityStrong,
   wifiRadiosHint,
@@ -40,15 +41,25 @@ describe("greeting", () => {
 });
 
 describe("device names", () => {
+  // The names without an alias are the devices screen's display names (tested with its rules).
   it.each([
     ["the alias first", device({ friendlyName: "TV", hostname: "host" }), "Living room", "Acme", "Living room"],
-    ["then the friendly name", device({ friendlyName: "TV", hostname: "host" }), null, "Acme", "TV"],
-    ["then the host name; blanks count as none", device({ friendlyName: "  ", hostname: "host" }), " ", null, "host"],
-    ["then the vendor", device(), null, "Acme", "Acme device"],
-    ["then a private address", device({ mac: "DA:A1:19:00:00:01" }), null, null, "Private device"],
-    ["else unnamed", device(), null, null, "(unnamed device)"],
+    ["a blank alias counts as none", device({ friendlyName: "  ", hostname: "host" }), " ", null, "host"],
+    ["a blank vendor counts as none", device(), null, " ", "Device · 00:1a:2b"],
+    ["an unknown device as on the devices screen", device(), null, null, "Device · 00:1a:2b"],
   ])("%s", (_rule, dev, alias, vendor, name) => {
-    expect(overviewDeviceName(dev, alias, vendor)).toBe(name);
+    expect(deviceName(dev, alias, vendor)).toBe(name);
+  });
+});
+
+describe("the profile fact's label", () => {
+  it.each([
+    ["198.51.100.7", "IP"],
+    ["2001:db8::1", "IP"],
+    ["17a", "Profile"],
+    ["VDSL2 17a", "Profile"],
+  ])("%s is shown as %s", (profile, label) => {
+    expect(profileLabel(profile)).toBe(label);
   });
 });
 

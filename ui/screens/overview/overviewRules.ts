@@ -3,7 +3,7 @@
 import { t } from "../../platform/i18n";
 import type { ConnectedDevice, DslInfo, WifiNetwork } from "../../platform/router";
 import type { AuditEntry } from "../../platform/storage";
-import { isLocallyAdministered, nonEmpty, type DeviceKind } from "../../platform/devices";
+import { nonEmpty, type DeviceKind } from "../../platform/devices";
 import { SEPARATOR, knownApNumbers } from "../../platform/wifi";
 
 export const DASH = "—";
@@ -69,16 +69,10 @@ export function onlineDevices(devices: readonly ConnectedDevice[]): ConnectedDev
   return devices.filter((device) => device.isOnline);
 }
 
-/**
- * The overview's name of a device: its local alias, the router's friendly name, its host name,
- * "<vendor> device", "Private device" for a randomised address, else "(unnamed device)".
- */
-export function overviewDeviceName(device: ConnectedDevice, alias: string | null, vendor: string | null): string {
-  const named = nonEmpty(alias) ?? nonEmpty(device.friendlyName) ?? nonEmpty(device.hostname);
-  if (named !== null) return named;
-  if (nonEmpty(vendor) !== null) return t("device_of_vendor", { vendor });
-  if (isLocallyAdministered(device.mac)) return t("private_device_label");
-  return t("unnamed_device");
+/** What the DSL profile fact is called: fibre adapters put the WAN address there, DSL ones a line profile. */
+export function profileLabel(profile: string): string {
+  const address = /^\d{1,3}(?:\.\d{1,3}){3}$/.test(profile) || /^[0-9a-f:]+:[0-9a-f:]*$/i.test(profile);
+  return address ? "IP" : t("line_profile");
 }
 
 const ICON_PATTERNS: ReadonlyArray<readonly [DeviceKind, RegExp]> = [

@@ -1,4 +1,4 @@
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { Switch } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import type { WifiSwitches } from "./useWifiSwitches";
@@ -18,7 +18,9 @@ export function BandTiles({ networks, switches }: { networks: readonly WifiNetwo
           data-state={tile.on ? "on" : "off"}
         >
           <div className="wifi-tile-text">
-            <h2 className="wifi-tile-title">{t(tile.band === "ghz24" ? "radio_24" : "radio_5")}</h2>
+            <h2 className="wifi-tile-title">
+              <Value>{t(tile.band === "ghz24" ? "radio_24" : "radio_5")}</Value>
+            </h2>
             <p className={`wifi-tile-state ${tile.on ? "kit-tone-success" : ""}`}>{t(tile.on ? "on" : "off")}</p>
             <p className="wifi-tile-aps ltr-value">{tile.apNumbers.join(SEPARATOR)}</p>
           </div>

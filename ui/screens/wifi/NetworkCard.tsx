@@ -1,6 +1,6 @@
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import type { WifiNetwork } from "../../platform/router";
 import {
   CopyPasswordButton,
@@ -42,7 +42,7 @@ export function NetworkCard({
       data-enabled={network.enabled}
     >
       <header className="wifi-card-head">
-        <span className="wifi-band-label">{bandLabel(network.band)}</span>
+        <Value className="wifi-band-label">{bandLabel(network.band)}</Value>
         {primary && (
           <span className="wifi-chip-primary" data-testid="wifi-primary-mark">
             {t("primary")}

@@ -1,6 +1,6 @@
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { DISABLED_PASSWORD_MASK, DialogButtons, RevealButton, SecretText, apNumber, bandLabel, useCopy } from "../../platform/wifi";
 import { EnableSwitch, HideSwitch } from "./parts/NetworkSwitches";
 import type { NetworkViewProps } from "./NetworkCard";
@@ -47,7 +47,9 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
           {ap}
         </span>
       </td>
-      <td>{bandLabel(network.band)}</td>
+      <td>
+        <Value>{bandLabel(network.band)}</Value>
+      </td>
       <td>
         <EnableSwitch network={network} busyKey={busyKey} enableTarget={enableTarget} switches={switches} quietLabel />
       </td>

@@ -1,7 +1,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { LoadPanel, Switch } from "../../platform/kit";
 import type { WlanAdvanced } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
@@ -35,7 +35,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
 
   return (
     <div className="wifi-screen" data-testid="radio-screen">
-      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} read={read} />
+      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} />
       <LoadPanel read={read}>
         {(settings) => {
           const shown = draft ?? settings;
@@ -106,7 +106,9 @@ function RadioPanel({ radio, settings, disabled, onEdit }: RadioPanelProps) {
   return (
     <section className="kit-card radio-panel" data-testid={`radio-panel-${radio.band}`} data-channel={channel} data-width={width}>
       <header className="radio-panel-head">
-        <h2 className="wifi-tile-title">{bandLabel(radio.band)}</h2>
+        <h2 className="wifi-tile-title">
+          <Value>{bandLabel(radio.band)}</Value>
+        </h2>
         <span className="wifi-tile-aps ltr-value">{radio.apLabel}</span>
       </header>
       <p className="radio-now">

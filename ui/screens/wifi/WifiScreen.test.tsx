@@ -159,8 +159,8 @@ describe("list", () => {
     expect(within(card).getByTestId("wifi-password").textContent).toBe("abc");
     fireEvent.click(within(card).getByTestId("wifi-copy"));
     await waitFor(() => expect(clipboard.writeText).toHaveBeenCalledWith("abc"));
-    // A success notice is not drawn.
-    expect(screen.queryByText("Password copied to clipboard")).toBeNull();
+    // Nothing on the screen changes, so a notice confirms the copy.
+    expect((await screen.findByRole("status")).textContent).toBe("Password copied to clipboard");
   });
 
   it("reveals an empty password as (empty)", async () => {

@@ -1,7 +1,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import { WIFI_VIEWS, readWifiView, saveWifiView, type WifiView } from "../../platform/storage";
@@ -50,7 +50,7 @@ export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapte
 
   return (
     <div className="wifi-screen" data-testid="wifi-screen">
-      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")} read={read}>
+      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")}>
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
       </WifiHeader>
       <LoadPanel read={read}>
@@ -104,7 +104,7 @@ function NetworkList({ networks, filter, onFilter, view, onView, switches, onOpe
         <ChipGroup options={WIFI_FILTERS} chosen={filter} onPick={onFilter} testIdOf={(id) => `wifi-filter-${id}`}>
           {(id) => (
             <>
-              {t(FILTER_LABEL[id])} <span className="wifi-chip-count">{counts[id]}</span>
+              <Value>{t(FILTER_LABEL[id])}</Value> <Value className="wifi-chip-count">{counts[id]}</Value>
             </>
           )}
         </ChipGroup>

@@ -53,7 +53,7 @@ export function WpsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const countdown = usePbcCountdown();
   return (
     <div className="wifi-screen" data-testid="wps-screen">
-      <WifiHeader title={t("section_wps")} subtitle={t("wps_subtitle_v2")} read={read} />
+      <WifiHeader title={t("section_wps")} subtitle={t("wps_subtitle_v2")} />
       <LoadPanel read={read}>{(config) => <WpsPanels adapter={adapter} config={config} countdown={countdown} />}</LoadPanel>
     </div>
   );

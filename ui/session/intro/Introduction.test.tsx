@@ -70,3 +70,31 @@ describe("the introduction", () => {
     startTestLanguage("en");
   });
 });
+
+describe("the keychain step", () => {
+  it.each([
+    ["Linux x86_64", "Linux", "macOS"],
+    ["MacIntel", "macOS", "Linux"],
+    ["Win32", "Windows", "macOS"],
+  ])("on %s names %s, not %s", (platformName, shown, absent) => {
+    vi.spyOn(navigator, "platform", "get").mockReturnValue(platformName);
+    try {
+      render(<Introduction onDone={() => undefined} />);
+      next();
+      next();
+      const tags = Array.from(document.querySelectorAll(".session-tag"), (tag) => tag.textContent);
+      expect(tags).toContain(shown);
+      expect(tags).not.toContain(absent);
+    } finally {
+      vi.restoreAllMocks();
+    }
+  });
+
+  it("offers the language switch, which redraws the introduction", () => {
+    render(<Introduction onDone={() => undefined} />);
+    fireEvent.click(screen.getByTestId("language-switch-ar"));
+    expect(screen.getByTestId("onboard-step").textContent).not.toBe("Step 1 of 5");
+    expect(document.documentElement.dir).toBe("rtl");
+    startTestLanguage("en");
+  });
+});

@@ -1,7 +1,8 @@
 import { useState, type ReactNode } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import type { IconName } from "../../platform/kit";
+import { LanguageSwitch, type IconName } from "../../platform/kit";
+import { systemTagKey } from "./systemTag";
 import { markOnboarded, saveAdvancedMode, saveIsp, type IspId } from "../../platform/storage";
 import { SessionIcon } from "../icons";
 import { ISP_LIST, type InternetProvider } from "./providers";
@@ -66,7 +67,7 @@ function Choice({ chosen, onChoose, testId, children }: { chosen: boolean; onCho
  * the completed introduction; "Skip intro" stores only the latter.
  */
 export function Introduction({ onDone }: { onDone: () => void }) {
-  const { t, language } = useLanguage();
+  const { t, tIsolated, language } = useLanguage();
   const [step, setStep] = useState(1);
   const [isp, setIsp] = useState<IspId | null>(null);
   const [mode, setMode] = useState<Mode | null>(null);
@@ -116,7 +117,7 @@ export function Introduction({ onDone }: { onDone: () => void }) {
             icon="lock"
             title={t("onboard_3_title")}
             body={t("onboard_3_body")}
-            tags={[{ text: t("onboard_tag_keychain") }, { text: t("onboard_tag_macos"), highlighted: true }]}
+            tags={[{ text: t("onboard_tag_keychain") }, { text: t(systemTagKey()), highlighted: true }]}
           />
         );
       case 4:
@@ -162,8 +163,9 @@ export function Introduction({ onDone }: { onDone: () => void }) {
       <div className="session-card session-intro">
         <div className="session-intro-top">
           <span className="session-muted" data-testid="onboard-step">
-            {t("onboard_step_of", { n: step, total: STEP_COUNT })}
+            {tIsolated("onboard_step_of", { n: step, total: STEP_COUNT })}
           </span>
+          <LanguageSwitch />
           <button type="button" className="kit-button" data-testid="onboard-skip" onClick={finish}>
             {t("onboard_skip")}
           </button>

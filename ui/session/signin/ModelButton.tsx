@@ -3,6 +3,7 @@ import type { IconName } from "../../platform/kit";
 import type { AdapterDescriptor } from "../../platform/router/registry";
 import type { DetectStatus } from "../flow/sessionFlow";
 import { SessionIcon } from "../icons";
+import "./ModelButton.css";
 
 /** The button's text: detection first, then the chosen model, then what the user should do. */
 export function modelButtonText(t: (key: string) => string, detectStatus: DetectStatus, modelChoice: AdapterDescriptor | null): string {

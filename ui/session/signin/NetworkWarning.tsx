@@ -33,7 +33,7 @@ function IdentityNoticePanel({ host }: { host: string }) {
 }
 
 function NetworkCheckPanel({ check, host, onRecheck }: { check: NetworkCheck; host: string; onRecheck: () => void }) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   if (check.state !== "unreachable" && check.state !== "wrong-network") return null;
   const unreachable = check.state === "unreachable";
   return (
@@ -43,8 +43,8 @@ function NetworkCheckPanel({ check, host, onRecheck }: { check: NetworkCheck; ho
         <strong>{t(unreachable ? "net_not_home_title" : "net_wrong_network_title")}</strong>
         <p>
           {unreachable
-            ? t("net_not_home_body", { host })
-            : t("net_wrong_network_body", { host, gateway: check.gateway ?? "?" })}
+            ? tIsolated("net_not_home_body", { host })
+            : tIsolated("net_wrong_network_body", { host, gateway: check.gateway ?? "?" })}
         </p>
       </div>
       <button type="button" className="kit-button" data-testid="network-recheck" onClick={onRecheck}>

@@ -1,6 +1,7 @@
 import { useId, useState, type FormEvent } from "react";
 
 import { useLanguage } from "../../platform/i18n";
+import { LanguageSwitch } from "../../platform/kit";
 import type { AdapterDescriptor } from "../../platform/router/registry";
 import { useNetworkCheck } from "../discovery/useNetworkCheck";
 import type { Credentials } from "../flow/credentials";
@@ -74,6 +75,7 @@ export function SignInScreen<A extends SessionAdapter>(props: SignInScreenProps<
           </span>
           <h1>{t("app_title")}</h1>
           <p className="session-muted">{t("signin_subtitle")}</p>
+          <LanguageSwitch />
         </header>
 
         <ModelButton detectStatus={detectStatus} modelChoice={modelChoice} onOpen={() => setPicking(true)} />

@@ -6,6 +6,8 @@ import type { ShortcutChord } from "../../platform/storage";
 /** The parts of a key press that a chord looks at. */
 export interface ChordKeyEvent {
   key: string;
+  /** The physical key ("KeyK", "Digit3"), the same whatever keyboard layout is active. */
+  code?: string;
   metaKey: boolean;
   ctrlKey: boolean;
   shiftKey: boolean;
@@ -22,13 +24,45 @@ function commandOrControl(event: ChordKeyEvent): boolean {
   return event.metaKey || event.ctrlKey;
 }
 
+/** Physical keys of the punctuation that chords use, by the character they give on a US layout. */
+const PUNCTUATION_CODES: Readonly<Record<string, string>> = {
+  "/": "Slash",
+  ",": "Comma",
+  ".": "Period",
+  ";": "Semicolon",
+  "'": "Quote",
+  "[": "BracketLeft",
+  "]": "BracketRight",
+  "-": "Minus",
+  "=": "Equal",
+  "`": "Backquote",
+  "\\": "Backslash",
+};
+
+/** The physical key that gives `key` on a US layout, when there is one ("k" → "KeyK"). */
+export function codeOfKey(key: string): string | undefined {
+  if (/^[a-z]$/.test(key)) return `Key${key.toUpperCase()}`;
+  if (/^[0-9]$/.test(key)) return `Digit${key}`;
+  return PUNCTUATION_CODES[key];
+}
+
+/**
+ * The chord's key matches by the character typed or by the physical key, so Ctrl+K still opens
+ * the palette while an Arabic layout is active (where that key types "ن").
+ */
 export function matches(chord: ShortcutChord, event: ChordKeyEvent): boolean {
-  return (
-    commandOrControl(event) === chord.meta &&
-    event.shiftKey === chord.shift &&
-    event.altKey === chord.alt &&
-    event.key.toLowerCase() === chord.key
-  );
+  if (commandOrControl(event) !== chord.meta || event.shiftKey !== chord.shift || event.altKey !== chord.alt) return false;
+  if (event.key.toLowerCase() === chord.key) return true;
+  const code = codeOfKey(chord.key);
+  return code !== undefined && event.code === code;
+}
+
+/** The digit 1–9 of a Command-or-Control press, by character or physical key; null otherwise. */
+export function jumpDigit(event: ChordKeyEvent): number | null {
+  if (!commandOrControl(event) || event.altKey) return null;
+  const fromCode = /^(?:Digit|Numpad)([1-9])$/.exec(event.code ?? "");
+  if (fromCode) return Number(fromCode[1]);
+  return /^[1-9]$/.test(event.key) ? Number(event.key) : null;
 }
 
 const KEY_NAMES: Readonly<Record<string, string>> = {

@@ -10,6 +10,7 @@ import { DirectionalIcon } from "../DirectionalIcon";
 import { ExplainerStrip } from "../ExplainerStrip";
 import { FormDialog } from "../FormDialog";
 import { HealthBanner } from "../HealthBanner";
+import { LanguageSwitch } from "../LanguageSwitch";
 import { LoadPanel } from "../LoadPanel";
 import { NoticeCenter, useNotices } from "../notices";
 import { createQueryCache } from "../queryCache";
@@ -206,7 +207,7 @@ function Formats({ now }: { now: number }) {
 }
 
 function Page() {
-  const { t, language, setLanguage } = useLanguage();
+  const { t } = useLanguage();
   const widthClass = useWidthClass();
   const [now] = useState(() => Date.now());
   return (
@@ -221,14 +222,7 @@ function Page() {
             {widthClass}
           </span>
           <RefreshAllButton />
-          <div className="kit-demo-lang" role="group" data-testid="kit-lang-switch">
-            <button type="button" className="kit-button" aria-pressed={language === "en"} onClick={() => setLanguage("en")}>
-              English
-            </button>
-            <button type="button" className="kit-button" aria-pressed={language === "ar"} onClick={() => setLanguage("ar")}>
-              العربية
-            </button>
-          </div>
+          <LanguageSwitch testId="kit-lang-switch" />
         </header>
         <HealthBanner online={false} heartbeatFailures={0} onRetry={() => undefined} />
         <HealthBanner online heartbeatFailures={3} onRetry={() => undefined} />

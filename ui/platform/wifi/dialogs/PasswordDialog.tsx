@@ -24,7 +24,7 @@ interface Rejoin {
 
 /** The password dialog; after a successful change it turns into the rejoin dialog. */
 export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_SYSTEM }: PasswordDialogProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   const refresh = useRefresh();
   const [password, setPassword] = useState("");
   const [confirmation, setConfirmation] = useState("");
@@ -51,7 +51,7 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
   return (
     <FormDialog
       testId="wifi-password-dialog"
-      title={t("change_pwd_title", { band })}
+      title={tIsolated("change_pwd_title", { band })}
       submitLabel={t("update_password")}
       onSubmit={submit}
       onClose={onClose}
@@ -61,7 +61,7 @@ export function PasswordDialog({ adapter, network, onClose, system = HOST_WIFI_S
       danger
     >
       <div className="wifi-callout kit-tone-warning" data-testid="wifi-pwd-warning">
-        <strong>{t("pwd_disconnect_title")}</strong> {t("pwd_disconnect_body", { band })}
+        <strong>{t("pwd_disconnect_title")}</strong> {tIsolated("pwd_disconnect_body", { band })}
       </div>
       <label className="kit-field">
         <span className="kit-field-label">{t("pwd_new_label")}</span>

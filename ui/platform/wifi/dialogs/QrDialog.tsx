@@ -1,7 +1,7 @@
 import { useEffect, useId, useMemo, useRef, useState, type MouseEvent } from "react";
 
 import { useLanguage } from "../../i18n";
-import { errorMessage, useDialogFocus, useEscapeKey } from "../../kit";
+import { errorMessage, useDialogFocus, useEscapeKey, useNotices } from "../../kit";
 import type { WifiNetwork } from "../../router";
 import { useCopy } from "../useCopy";
 import { QR_SIZE_PX, qrFileName, renderWifiQr, wifiQrPayload } from "../wifiQr";
@@ -25,8 +25,9 @@ function savePicture(url: string, fileName: string): void {
 
 /** The join code of one network. Escape, "✕" or a press beside the dialog closes it. */
 export function QrDialog({ network, onClose }: QrDialogProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   const copy = useCopy();
+  const { show } = useNotices();
   const titleId = useId();
   const dialogRef = useRef<HTMLDivElement>(null);
   const payload = useMemo(() => wifiQrPayload(network), [network]);
@@ -69,7 +70,7 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
         <header className="kit-dialog-header">
           <div>
             <h2 id={titleId} className="kit-dialog-title">
-              {t("join_ssid", { ssid: title })}
+              {tIsolated("join_ssid", { ssid: title })}
             </h2>
             <p className="wifi-subline">{subline}</p>
           </div>
@@ -98,7 +99,7 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
             {picture.state === "rendering" && <p data-testid="wifi-qr-rendering">{t("qr_rendering")}</p>}
             {picture.state === "failed" && (
               <p className="wifi-field-error" role="alert" data-testid="wifi-qr-error">
-                {t("qr_error", { msg: picture.message })}
+                {tIsolated("qr_error", { msg: picture.message })}
               </p>
             )}
           </div>
@@ -113,7 +114,10 @@ export function QrDialog({ network, onClose }: QrDialogProps) {
               type="button"
               className="kit-button kit-button-primary"
               data-testid="wifi-qr-save"
-              onClick={() => savePicture(picture.url, qrFileName(network.ssid))}
+              onClick={() => {
+                savePicture(picture.url, qrFileName(network.ssid));
+                show(t("saved"), "confirmation");
+              }}
             >
               {t("save_png")}
             </button>

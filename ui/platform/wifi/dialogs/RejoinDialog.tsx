@@ -19,7 +19,7 @@ export interface RejoinDialogProps {
 type Outcome = { ok: true; message: string } | { ok: false; message: string };
 
 export function RejoinDialog({ band, password, ssid, system, onClose }: RejoinDialogProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   const copy = useCopy();
   // Masked until asked for, like every other password on screen.
   const [revealed, setRevealed] = useState(false);
@@ -41,7 +41,7 @@ export function RejoinDialog({ band, password, ssid, system, onClose }: RejoinDi
 
   return (
     <FormDialog testId="wifi-rejoin-dialog" title={t("reconnect_title")} submitLabel={t("done")} onSubmit={onClose} onClose={onClose}>
-      <p className="wifi-lead">{t("reconnect_lead", { band })}</p>
+      <p className="wifi-lead">{tIsolated("reconnect_lead", { band })}</p>
       <div className="kit-field">
         <span className="kit-field-label">{t("reconnect_new_pwd")}</span>
         <span className="wifi-secret-row">
@@ -70,7 +70,7 @@ export function RejoinDialog({ band, password, ssid, system, onClose }: RejoinDi
             disabled={joining}
             onClick={() => void rejoin(ssid)}
           >
-            {t(joining ? "reconnect_in_progress" : "reconnect_now", { ssid })}
+            {tIsolated(joining ? "reconnect_in_progress" : "reconnect_now", { ssid })}
           </button>
           {outcome && (
             <div

@@ -19,7 +19,7 @@ export interface RenameDialogProps {
  * opened it (the operation takes no band); the title still names the band the user started from.
  */
 export function RenameDialog({ adapter, network, onClose }: RenameDialogProps) {
-  const { t } = useLanguage();
+  const { t, tIsolated } = useLanguage();
   const [name, setName] = useState(network.ssid);
   const rename = useRenameNetwork(adapter, onClose);
   const allowed = canRename(name, network.ssid);
@@ -33,7 +33,7 @@ export function RenameDialog({ adapter, network, onClose }: RenameDialogProps) {
   return (
     <FormDialog
       testId="wifi-rename-dialog"
-      title={t("rename_network", { band: bandLabel(network.band) })}
+      title={tIsolated("rename_network", { band: bandLabel(network.band) })}
       submitLabel={t("save")}
       onSubmit={submit}
       onClose={onClose}

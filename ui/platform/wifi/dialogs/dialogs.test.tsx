@@ -266,6 +266,14 @@ describe("QR dialog", () => {
     expect(screen.queryByTestId("wifi-qr-save")).toBeNull();
   });
 
+  it("saving the picture is confirmed in a notice", async () => {
+    open({ kind: "qr", network: hiddenNet });
+    const save = await screen.findByTestId("wifi-qr-save");
+    // jsdom does not navigate; the download link's click is enough here.
+    fireEvent.click(save);
+    expect((await screen.findByRole("status")).textContent).toBe("Saved");
+  });
+
   it("copies the escaped WIFI: payload", async () => {
     const clipboard = fakeClipboard();
     open({ kind: "qr", network: hiddenNet });
