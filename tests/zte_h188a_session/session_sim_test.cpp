@@ -154,6 +154,37 @@ TEST_F(SessionSimTest, ConcurrentRecoveriesOutsideTheQueueShareOneSignIn) {
   EXPECT_EQ(count("POST loginData/login_entry"), 1u);
 }
 
+// The slower caller met the expiry before the faster one signed in again, but asks for recovery
+// only after that re-login has finished: it must retry on the new session, not sign in once more.
+TEST_F(SessionSimTest, ACallerWhoseExpiryPredatesAFinishedReLoginDoesNotSignInAgain) {
+  sign_in(*session_);
+  sim_->router().expire_sessions();
+  sim_->clear_request_log();
+  std::latch slow_caller_expired(1);
+  std::latch fast_caller_done(1);
+  std::thread slow_caller([&] {
+    bool first = true;
+    session_->with_recovery([&] {
+      if (first) {
+        first = false;
+        try {
+          return read_idle_timeout_page(*session_);
+        } catch (const SessionExpiredError&) {
+          slow_caller_expired.count_down();
+          fast_caller_done.wait();
+          throw;
+        }
+      }
+      return read_idle_timeout_page(*session_);
+    });
+  });
+  slow_caller_expired.wait();
+  session_->with_recovery([&] { return read_idle_timeout_page(*session_); });
+  fast_caller_done.count_down();
+  slow_caller.join();
+  EXPECT_EQ(count("POST loginData/login_entry"), 1u);
+}
+
 TEST_F(SessionSimTest, RouterAcceptanceOfAPostByErrorId) {
   sign_in(*session_);
   const std::string answer = session_->queued(
@@ -221,7 +252,7 @@ TEST_F(SessionSimTest, LogoutEndsTheRouterSessionAndForgetsTheCredentials) {
   // Signed out: nothing left to send, and no re-login without credentials.
   session_->logout();
   EXPECT_EQ(sim_->request_log().size(), 1u);
-  EXPECT_THROW(session_->recover_session(), NotAuthenticatedException);
+  EXPECT_THROW(session_->recover_session(session_->sign_in_generation()), NotAuthenticatedException);
 }
 
 TEST_F(SessionSimTest, DroppedSessionSignsInAgainWithTheKeptCredentials) {

@@ -63,6 +63,7 @@ void H188aSession::authenticate(const std::string& username, const std::string& 
     std::lock_guard lock(mutex_);
     session_token_ = std::move(result.tmpToken);
     authenticated_ = true;
+    ++sign_in_generation_;
     credentials_ = Credentials{username, password};
   }
   log::info("h188a: signed in");
@@ -267,12 +268,18 @@ OperationFailedException H188aSession::refusal_of(std::string_view tag,
   return {FailureKind::unreadable, message};
 }
 
-void H188aSession::recover_session() {
+std::uint64_t H188aSession::sign_in_generation() const {
+  std::lock_guard lock(mutex_);
+  return sign_in_generation_;
+}
+
+void H188aSession::recover_session(std::uint64_t tried_in) {
   std::shared_ptr<std::promise<void>> leader;
   std::shared_future<void> outcome;
   Credentials credentials;
   {
     std::lock_guard lock(mutex_);
+    if (sign_in_generation_ != tried_in && authenticated_) return;
     if (recovery_in_flight_) {
       outcome = *recovery_in_flight_;
     } else {

@@ -83,12 +83,13 @@ class H188aSession {
   // it once more. A second expiry becomes NotAuthenticatedException.
   template <class F>
   auto with_recovery(F&& operation) -> std::invoke_result_t<F&> {
+    const std::uint64_t tried_in = sign_in_generation();
     try {
       return operation();
     } catch (const SessionExpiredError&) {
       // Fall through to the re-login below, outside the handler.
     }
-    recover_session();
+    recover_session(tried_in);
     try {
       return operation();
     } catch (const SessionExpiredError&) {
@@ -98,7 +99,11 @@ class H188aSession {
 
   // Signs in again with the kept credentials. A caller that finds a re-login under way waits for
   // it and shares its outcome. NotAuthenticatedException without kept credentials.
-  void recover_session();
+  // `tried_in` is the sign-in generation the failed attempt ran in: when a re-login has finished
+  // since, the caller merely tries again, so callers that met the same expiry share one sign-in
+  // even when the first re-login ends before a slower caller gets here.
+  void recover_session(std::uint64_t tried_in);
+  std::uint64_t sign_in_generation() const;
 
   // Runs the operation alone: after every operation queued before it, whatever their outcome.
   template <class F>
@@ -135,6 +140,7 @@ class H188aSession {
   mutable std::mutex mutex_;  // guards the members below
   std::optional<std::string> session_token_;
   bool authenticated_ = false;
+  std::uint64_t sign_in_generation_ = 0;  // counts successful sign-ins
   std::optional<Credentials> credentials_;
   std::optional<std::shared_future<void>> recovery_in_flight_;
 };
