@@ -123,6 +123,23 @@ TEST_F(SessionSimTest, TwoQueuedOperationsMeetingAnExpiredSessionCauseOneSignIn)
   EXPECT_EQ(count("POST loginData/login_entry"), 1u);
 }
 
+// Reads the idle-timeout page through recovery; when the first attempt meets the expired session,
+// `on_expired` runs before the expiry is raised, so a test can hold this caller there.
+template <class OnExpired>
+void read_with_recovery_pausing_at_expiry(H188aSession& session, OnExpired on_expired) {
+  bool first = true;
+  session.with_recovery([&] {
+    if (!first) return read_idle_timeout_page(session);
+    first = false;
+    try {
+      return read_idle_timeout_page(session);
+    } catch (const SessionExpiredError&) {
+      on_expired();
+      throw;
+    }
+  });
+}
+
 TEST_F(SessionSimTest, ConcurrentRecoveriesOutsideTheQueueShareOneSignIn) {
   sign_in(*session_);
   sim_->router().expire_sessions();
@@ -132,20 +149,8 @@ TEST_F(SessionSimTest, ConcurrentRecoveriesOutsideTheQueueShareOneSignIn) {
   std::atomic<int> succeeded{0};
   for (int i = 0; i < 2; ++i) {
     callers.emplace_back([&] {
-      bool first = true;
-      session_->with_recovery([&] {
-        if (first) {
-          first = false;
-          // Both callers hold an expired answer before either starts the re-login.
-          try {
-            return read_idle_timeout_page(*session_);
-          } catch (const SessionExpiredError&) {
-            both_expired.arrive_and_wait();
-            throw;
-          }
-        }
-        return read_idle_timeout_page(*session_);
-      });
+      // Both callers hold an expired answer before either starts the re-login.
+      read_with_recovery_pausing_at_expiry(*session_, [&] { both_expired.arrive_and_wait(); });
       ++succeeded;
     });
   }
@@ -163,19 +168,9 @@ TEST_F(SessionSimTest, ACallerWhoseExpiryPredatesAFinishedReLoginDoesNotSignInAg
   std::latch slow_caller_expired(1);
   std::latch fast_caller_done(1);
   std::thread slow_caller([&] {
-    bool first = true;
-    session_->with_recovery([&] {
-      if (first) {
-        first = false;
-        try {
-          return read_idle_timeout_page(*session_);
-        } catch (const SessionExpiredError&) {
-          slow_caller_expired.count_down();
-          fast_caller_done.wait();
-          throw;
-        }
-      }
-      return read_idle_timeout_page(*session_);
+    read_with_recovery_pausing_at_expiry(*session_, [&] {
+      slow_caller_expired.count_down();
+      fast_caller_done.wait();
     });
   });
   slow_caller_expired.wait();
@@ -252,7 +247,8 @@ TEST_F(SessionSimTest, LogoutEndsTheRouterSessionAndForgetsTheCredentials) {
   // Signed out: nothing left to send, and no re-login without credentials.
   session_->logout();
   EXPECT_EQ(sim_->request_log().size(), 1u);
-  EXPECT_THROW(session_->recover_session(session_->sign_in_generation()), NotAuthenticatedException);
+  EXPECT_THROW(session_->recover_session(session_->sign_in_generation()),
+               NotAuthenticatedException);
 }
 
 TEST_F(SessionSimTest, DroppedSessionSignsInAgainWithTheKeptCredentials) {
