@@ -150,7 +150,10 @@ describe("the real window", { skip: unavailable ?? false }, () => {
         link.click();
         link.remove();
       }
-      // A script on its own may neither open a window nor take the console's view elsewhere.
+      // A script on its own may neither open a window nor take the console's view elsewhere. The
+      // test script itself runs as if a person had acted, and WebKit lends that to what follows
+      // for up to a second; after a longer wait the script is on its own.
+      await sleep(1500);
       const opened = window.open("https://example.org/popup", "_blank");
       report("window.open gave " + (opened === null ? "null" : "a window"));
       location.href = "https://example.org/away";
