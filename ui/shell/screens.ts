@@ -3,7 +3,10 @@
 
 import type { ComponentType } from "react";
 
+import { BindingsScreen } from "../screens/bindings";
 import { DevicesScreen } from "../screens/devices";
+import { DnsScreen } from "../screens/dns";
+import { LanScreen } from "../screens/lan";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -16,4 +19,7 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wifi: WifiScreen,
   wlanAdvanced: RadioSettingsScreen,
   wps: WpsScreen,
+  lan: LanScreen,
+  bindings: BindingsScreen,
+  dns: DnsScreen,
 };
