@@ -194,10 +194,10 @@ function ResolverTable({ choice, custom, action, onEdit, onCustom }: RowsProps) 
             <td>
               <span className="dns-tag dns-tag-neutral">{t("dns_tag_custom")}</span>
             </td>
-            <td data-testid="dns-row-primary">
+            <td data-testid="dns-cell-primary">
               <bdi className="ltr-value">{custom.primary || notSet}</bdi>
             </td>
-            <td data-testid="dns-row-secondary">
+            <td data-testid="dns-cell-secondary">
               <bdi className="ltr-value">{custom.secondary || notSet}</bdi>
             </td>
             <td>
@@ -240,10 +240,10 @@ function ResolverTable({ choice, custom, action, onEdit, onCustom }: RowsProps) 
                 <td>
                   <Tag preset={preset} />
                 </td>
-                <td data-testid="dns-row-primary">
+                <td data-testid="dns-cell-primary">
                   <bdi className="ltr-value">{primary}</bdi>
                 </td>
-                <td data-testid="dns-row-secondary">
+                <td data-testid="dns-cell-secondary">
                   <bdi className="ltr-value">{secondary}</bdi>
                 </td>
                 <td>
@@ -300,7 +300,7 @@ function NarrowRows({ choice, custom, action, onEdit, onCustom }: RowsProps) {
           <Badge text={CUSTOM_BADGE} colour={CUSTOM_COLOUR} />
           <div className="dns-service-text">
             <strong>{t("dns_custom_name")}</strong>
-            <bdi className="ltr-value dns-card-addresses" data-testid="dns-row-primary">
+            <bdi className="ltr-value dns-card-addresses" data-testid="dns-cell-primary">
               {custom.primary || "—"}
               {custom.secondary ? ` · ${custom.secondary}` : ""}
             </bdi>
@@ -337,7 +337,7 @@ function NarrowRows({ choice, custom, action, onEdit, onCustom }: RowsProps) {
                 <strong>
                   <bdi>{preset.name}</bdi>
                 </strong>
-                <bdi className="ltr-value dns-card-addresses" data-testid="dns-row-primary">
+                <bdi className="ltr-value dns-card-addresses" data-testid="dns-cell-primary">
                   {addresses}
                 </bdi>
               </span>
