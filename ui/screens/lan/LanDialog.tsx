@@ -111,6 +111,13 @@ export function LanDialog({ adapter, config, onClose }: LanDialogProps) {
           data-testid="lan-input-lease"
         />
       </Field>
+      {moving && write.error !== null && (
+        // A router that takes the new address before its answer leaves looks exactly like one that
+        // refused: say that it may have moved, rather than let the failure read as "nothing changed".
+        <p className="lan-hint" role="note" data-testid="lan-maybe-moved">
+          {tIsolated("lan_maybe_moved", { ip: draft.gatewayIp.trim() })}
+        </p>
+      )}
       {moving && (
         <div className="lan-change-warning" role="alert" data-testid="lan-change-warning">
           <strong>{t("lan_change_warn_title")}</strong>

@@ -226,5 +226,23 @@ describe("edit dialog", () => {
     expect(screen.getByTestId("lan-dialog")).toBeTruthy();
     expect(readAudit()).toEqual([]);
     expect(ops.getLanIpv4Config).toHaveBeenCalledTimes(1);
+    // The gateway did not move, so there is nothing to say about a new address.
+    expect(screen.queryByTestId("lan-maybe-moved")).toBeNull();
+  });
+
+  it("a failed gateway move says the router may already answer at the new address, and reports no success", async () => {
+    const { ops } = await draw();
+    ops.setLanIpv4Config.mockRejectedValueOnce(adapterError("OperationFailedException", "applyPostRaw: connection reset"));
+    await openDialog();
+    type("lan-input-gateway", "192.168.5.1");
+    type("lan-input-confirm", "CHANGE");
+    type("lan-input-start", "192.168.5.100");
+    type("lan-input-end", "192.168.5.199");
+    fireEvent.click(submitButton());
+    expect((await screen.findByTestId("lan-maybe-moved")).textContent).toBe(
+      "If the router took the change before the connection dropped, it now answers at 192.168.5.1 only.",
+    );
+    expect(screen.getByTestId("lan-dialog")).toBeTruthy();
+    expect(readAudit()).toEqual([]);
   });
 });
