@@ -6,6 +6,8 @@
 // moves: the console saves, then finds the router gone and says so instead of hanging or pretending.
 // The steps share one signed-in console and run in order.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
@@ -16,6 +18,33 @@ import { NARROW, ScreensHome, WIDE, openSection, signedInPage, waitOrExplain } f
 const unavailable = netnsUnavailable();
 
 const NEW_GATEWAY = "192.168.5.1";
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+/**
+ * axe over the page as it is: every WCAG 2.1 A/AA rule in the light scheme, and the contrast rule
+ * again in the dark one. Injected through the debugging protocol, so the page's security policy
+ * stays as it ships. Resolves with one line per broken rule.
+ */
+async function accessibilityFaults(page, screen) {
+  const found = [];
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme: scheme });
+    if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+    const runOnly =
+      scheme === "light" ? { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } : { type: "rule", values: ["color-contrast"] };
+    const violations = await page.evaluate(
+      (only) =>
+        window.axe
+          .run(document, { runOnly: only, resultTypes: ["violations"] })
+          .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).slice(0, 4).join(", ")}`)),
+      runOnly,
+    );
+    found.push(...violations.map((violation) => `${screen} (${scheme}): ${violation}`));
+  }
+  await page.emulateMedia({ colorScheme: "light" });
+  return found;
+}
 
 describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, () => {
   /** @type {ScreensHome} */
@@ -170,8 +199,9 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
     assert.equal(await byId("dns-force-setup").isDisabled(), true);
   });
 
-  test("pictures of the three screens in English and Arabic, wide and narrow", async () => {
+  test("pictures of the three screens in English and Arabic, wide and narrow, each passing axe", async () => {
     const ready = { lan: "lan-router-warning", bindings: "bindings-rows", dns: "dns-resolvers" };
+    const faults = [];
     for (const language of ["en", "ar"]) {
       if (language === "ar") {
         const answer = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
@@ -192,6 +222,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
           await waitOrExplain(page, home, byId(readyId).first(), `${section} (${language}, ${width})`);
           await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
           await page.screenshot({ path: join(artifactsDir, `screens-${section}-${language}-${viewport.width}.png`), animations: "disabled", fullPage: true });
+          faults.push(...(await accessibilityFaults(page, `${section}, ${language}, ${width}`)));
         }
       }
       // The LAN dialog with the gateway moving, mirrored in Arabic.
@@ -201,6 +232,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
       await byId("lan-input-gateway").fill(NEW_GATEWAY);
       await byId("lan-change-warning").waitFor();
       await page.screenshot({ path: join(artifactsDir, `screens-lan-dialog-${language}-1280.png`), animations: "disabled" });
+      faults.push(...(await accessibilityFaults(page, `LAN dialog, ${language}`)));
       await byId("lan-dialog-cancel").click();
       await byId("lan-dialog").waitFor({ state: "detached" });
     }
@@ -208,6 +240,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
     assert.equal(answer.ok, true, JSON.stringify(answer.error));
     await page.reload();
     await waitOrExplain(page, home, byId("app-shell"), "no shell after switching back to English");
+    assert.deepEqual(faults, []);
     assert.deepEqual(home.pageErrors, []);
   });
 

@@ -143,7 +143,7 @@ function Tag({ preset }: { preset: DnsPreset }) {
 function ActiveMark({ active }: { active: boolean }) {
   const { t } = useLanguage();
   return (
-    <span className="dns-radio" data-checked={active} role="img" aria-label={active ? t("dns_active") : ""}>
+    <span className="dns-radio" data-checked={active} {...(active ? { role: "img", "aria-label": t("dns_active") } : { "aria-hidden": true })}>
       <span className="dns-radio-dot" />
     </span>
   );
