@@ -103,7 +103,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
     await page.locator('[data-testid="lan-kpi-pool-value"]', { hasText: "20 – 80" }).waitFor();
     assert.equal(await byId("lan-kpi-lease-value").innerText(), "12 h");
     assert.deepEqual(await auditSince(logged), [
-      { action: "lan.update", target: lan.ip_address, detail: "192.168.1.20–192.168.1.80 · 43200s · DHCP on" },
+      { action: "lan.update", target: lan.ip_address, detail: "192.168.1.20–192.168.1.80 · 43200s" },
     ]);
   });
 

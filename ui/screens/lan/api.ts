@@ -19,11 +19,8 @@ export const useSetLanConfig = (adapter: Pick<RouterOperations, "setLanIpv4Confi
   useRouterWrite<LanIpv4Config>({
     write: (config) => adapter.setLanIpv4Config(config),
     invalidates: () => [networkKeys.lan()],
-    audit: (config) => ({
-      action: "lan.update",
-      target: config.gatewayIp,
-      detail: `${config.dhcpStart}–${config.dhcpEnd} · ${config.leaseSeconds}s · DHCP ${config.dhcpEnabled ? "on" : "off"}`,
-    }),
+    // The log shows details as they are in both languages: addresses and figures only.
+    audit: (config) => ({ action: "lan.update", target: config.gatewayIp, detail: `${config.dhcpStart}–${config.dhcpEnd} · ${config.leaseSeconds}s` }),
     success: () => t("lan_updated"),
     onSuccess: onSaved,
   });
