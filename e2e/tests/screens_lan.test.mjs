@@ -13,7 +13,16 @@ import { after, before, describe, test } from "node:test";
 
 import { artifactsDir } from "../lib/console.mjs";
 import { ROUTER_IP, netnsUnavailable } from "../lib/netns.mjs";
-import { NARROW, ScreensHome, WIDE, openSection, signedInPage, waitOrExplain } from "../lib/screens.mjs";
+import {
+  NARROW,
+  ScreensHome,
+  WIDE,
+  drawingFaults,
+  drawnCharacters,
+  openSection,
+  signedInPage,
+  waitOrExplain,
+} from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
 
@@ -199,6 +208,44 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
     assert.equal(await byId("dns-force-setup").isDisabled(), true);
   });
 
+  /**
+   * Where the Arabic screens draw their composite values: ranges, fractions and addresses read left
+   * to right as one unit, and a figure with its translated unit reads number first, right to left.
+   */
+  async function arabicDrawingFaults() {
+    const found = [];
+    const check = async (what, locator, parts) => {
+      for (const fault of drawingFaults(await drawnCharacters(locator), parts, "rtl")) found.push(`${what}: ${fault}`);
+    };
+    // The figures as the router's state gives them, whatever the steps before left there.
+    const { lan, devices } = await home.routerState();
+    const tail = (address) => Number(address.split(".")[3]);
+    const [start, end] = [tail(lan.pool_start), tail(lan.pool_end)];
+    const size = end - start + 1;
+    const inUse = devices.filter((d) => tail(d.ip) >= start && tail(d.ip) <= end).length;
+    const hours = lan.lease_seconds / 3600;
+    const days = Math.round(hours / 24);
+    const leaseShort = hours >= 24 ? [String(days), days === 1 ? "يوم" : "أيام"] : [String(Math.round(hours)), "س"];
+    await page.setViewportSize(WIDE);
+    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
+    await openSection(page, "lan");
+    await byId("lan-figures").waitFor();
+    await page.locator('[data-testid="lan-kpi-pool-sub"]', { hasText: `${inUse}` }).waitFor();
+    await check("pool range", byId("lan-kpi-pool-value"), [`${start} – ${end}`]);
+    await check("pool leased", byId("lan-kpi-pool-sub"), [`${inUse}`, `${size}`, "مؤجَّر"]);
+    await check("prefix", byId("lan-kpi-gateway-sub"), ["/24"]);
+    await check("lease figure", byId("lan-kpi-lease-value"), leaseShort);
+    await check("lease row", byId("lan-lease"), [lan.lease_seconds.toLocaleString("en-US"), "ث", ...leaseShort]);
+    await check("network row", byId("lan-network"), [`${lan.ip_address.split(".").slice(0, 3).join(".")}.0 / 24`]);
+    await check("in use", byId("lan-in-use"), [`${inUse} / ${size}`]);
+    await check("pool ends", byId("lan-pool-usage").locator(".lan-pool-ends"), [`.${start}`, `.${end}`]);
+    await openSection(page, "dns");
+    await byId("dns-resolvers").waitFor();
+    await check("Quad9 secondary", byId("dns-row-quad9").getByTestId("dns-cell-secondary"), ["149.112.112.112"]);
+    await check("custom not set", byId("dns-row-custom").getByTestId("dns-cell-primary"), ["—", "غير محدد"]);
+    return found;
+  }
+
   test("pictures of the three screens in English and Arabic, wide and narrow, each passing axe", async () => {
     const ready = { lan: "lan-router-warning", bindings: "bindings-rows", dns: "dns-resolvers" };
     const faults = [];
@@ -215,6 +262,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
         for (const viewport of [WIDE, NARROW]) {
           // Narrow windows reach these sections through the drawer: open them wide, then narrow.
           await page.setViewportSize(WIDE);
+          await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
           await openSection(page, section);
           await page.setViewportSize(viewport);
           const width = viewport === WIDE ? "wide" : "narrow";
@@ -225,8 +273,10 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
           faults.push(...(await accessibilityFaults(page, `${section}, ${language}, ${width}`)));
         }
       }
+      if (language === "ar") faults.push(...(await arabicDrawingFaults()));
       // The LAN dialog with the gateway moving, mirrored in Arabic.
       await page.setViewportSize(WIDE);
+      await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
       await openSection(page, "lan");
       await byId("lan-edit-router").click();
       await byId("lan-input-gateway").fill(NEW_GATEWAY);

@@ -90,6 +90,7 @@ function CopyCell({ value, testId }: { value: string; testId: string }) {
   return (
     <button
       type="button"
+      dir="ltr"
       className="bindings-copy ltr-value"
       title={t("copy_value", { value })}
       onClick={() => void copy(value, t("copied"))}

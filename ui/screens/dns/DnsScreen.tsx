@@ -87,6 +87,25 @@ function Badge({ text, colour }: { text: string; colour: string }) {
 
 const CUSTOM_COLOUR = "var(--primary)";
 
+const ADDRESS_START = /^[0-9]/;
+
+/**
+ * An address, drawn left to right in both languages, or the words that stand in for one ("— not
+ * set"), which follow the direction of their language.
+ */
+function AddressText({ text, className, testId }: { text: string; className?: string; testId?: string }) {
+  const address = ADDRESS_START.test(text);
+  return (
+    <bdi
+      dir={address ? "ltr" : undefined}
+      className={[address ? "ltr-value" : "", className ?? ""].join(" ").trim() || undefined}
+      data-testid={testId}
+    >
+      {text}
+    </bdi>
+  );
+}
+
 function StatusCard({ config, choice }: { config: DnsConfig; choice: DnsChoice }) {
   const { t } = useLanguage();
   const preset = choice === "custom" ? null : presetOf(choice);
@@ -104,13 +123,13 @@ function StatusCard({ config, choice }: { config: DnsConfig; choice: DnsChoice }
         <div>
           <dt>{t("dns_col_primary")}</dt>
           <dd data-testid="dns-status-primary">
-            <bdi className="ltr-value">{shown(config.primary)}</bdi>
+            <AddressText text={shown(config.primary)} />
           </dd>
         </div>
         <div>
           <dt>{t("dns_col_secondary")}</dt>
           <dd data-testid="dns-status-secondary">
-            <bdi className="ltr-value">{shown(config.secondary)}</bdi>
+            <AddressText text={shown(config.secondary)} />
           </dd>
         </div>
       </dl>
@@ -195,10 +214,10 @@ function ResolverTable({ choice, custom, action, onEdit, onCustom }: RowsProps) 
               <span className="dns-tag dns-tag-neutral">{t("dns_tag_custom")}</span>
             </td>
             <td data-testid="dns-cell-primary">
-              <bdi className="ltr-value">{custom.primary || notSet}</bdi>
+              <AddressText text={custom.primary || notSet} />
             </td>
             <td data-testid="dns-cell-secondary">
-              <bdi className="ltr-value">{custom.secondary || notSet}</bdi>
+              <AddressText text={custom.secondary || notSet} />
             </td>
             <td>
               <ActiveMark active={customActive} />
@@ -241,10 +260,10 @@ function ResolverTable({ choice, custom, action, onEdit, onCustom }: RowsProps) 
                   <Tag preset={preset} />
                 </td>
                 <td data-testid="dns-cell-primary">
-                  <bdi className="ltr-value">{primary}</bdi>
+                  <AddressText text={primary} />
                 </td>
                 <td data-testid="dns-cell-secondary">
-                  <bdi className="ltr-value">{secondary}</bdi>
+                  <AddressText text={secondary} />
                 </td>
                 <td>
                   <ActiveMark active={active} />
@@ -300,10 +319,11 @@ function NarrowRows({ choice, custom, action, onEdit, onCustom }: RowsProps) {
           <Badge text={CUSTOM_BADGE} colour={CUSTOM_COLOUR} />
           <div className="dns-service-text">
             <strong>{t("dns_custom_name")}</strong>
-            <bdi className="ltr-value dns-card-addresses" data-testid="dns-cell-primary">
-              {custom.primary || "—"}
-              {custom.secondary ? ` · ${custom.secondary}` : ""}
-            </bdi>
+            <AddressText
+              className="dns-card-addresses"
+              testId="dns-cell-primary"
+              text={`${custom.primary || "—"}${custom.secondary ? ` · ${custom.secondary}` : ""}`}
+            />
           </div>
           {customActive && <span className="dns-check" aria-label={t("dns_active")} role="img">✓</span>}
         </div>
@@ -337,9 +357,7 @@ function NarrowRows({ choice, custom, action, onEdit, onCustom }: RowsProps) {
                 <strong>
                   <bdi>{preset.name}</bdi>
                 </strong>
-                <bdi className="ltr-value dns-card-addresses" data-testid="dns-cell-primary">
-                  {addresses}
-                </bdi>
+                <AddressText className="dns-card-addresses" testId="dns-cell-primary" text={addresses} />
               </span>
               {active && (
                 <span className="dns-check" aria-label={t("dns_active")} role="img">

@@ -80,10 +80,10 @@ function WidePanels({ config, pool, onEdit }: PanelsProps) {
     <>
       <div className="lan-figures" data-testid="lan-figures">
         <Figure testId="lan-kpi-gateway" label={t("lan_kpi_gateway")} value={config.gatewayIp}>
-          {t("lan_kpi_gateway_sub")} · <Value className="ltr-value">{prefixText(config.subnetMask)}</Value>
+          {t("lan_kpi_gateway_sub")} · <bdi dir="ltr" className="ltr-value">{prefixText(config.subnetMask)}</bdi>
         </Figure>
         <Figure testId="lan-kpi-network" label={t("lan_kpi_network")} value={networkOf(config.gatewayIp)}>
-          {t("lan_kpi_broadcast_short")} <Value className="ltr-value">{broadcastOf(config.gatewayIp)}</Value>
+          {t("lan_kpi_broadcast_short")} <bdi dir="ltr" className="ltr-value">{broadcastOf(config.gatewayIp)}</bdi>
         </Figure>
         <Figure
           testId="lan-kpi-pool"
@@ -93,8 +93,8 @@ function WidePanels({ config, pool, onEdit }: PanelsProps) {
         >
           {tIsolated("lan_kpi_pool_sub", { used: pool.inUse, total: pool.size })}
         </Figure>
-        <Figure testId="lan-kpi-lease" label={t("lan_kpi_lease")} value={leaseShort}>
-          <Value className="ltr-value">{leaseLong}</Value>
+        <Figure testId="lan-kpi-lease" label={t("lan_kpi_lease")} value={leaseShort} numeric={false}>
+          <Value>{leaseLong}</Value>
         </Figure>
       </div>
       <div className="lan-cards">
@@ -105,23 +105,29 @@ function WidePanels({ config, pool, onEdit }: PanelsProps) {
   );
 }
 
+/**
+ * One key figure. Addresses and ranges read left to right in both languages; a figure with a
+ * translated unit ("12 h") takes the direction of its words.
+ */
 function Figure({
   label,
   value,
   tone,
+  numeric = true,
   testId,
   children,
 }: {
   label: string;
   value: string;
   tone?: "success" | undefined;
+  numeric?: boolean;
   testId: string;
   children: ReactNode;
 }) {
   return (
     <div className={`kit-card lan-figure${tone ? ` kit-tone-${tone}` : ""}`} data-testid={testId} data-tone={tone}>
       <span className="lan-figure-label">{label}</span>
-      <bdi className="lan-figure-value" data-testid={`${testId}-value`}>
+      <bdi className="lan-figure-value" dir={numeric ? "ltr" : undefined} data-testid={`${testId}-value`}>
         {value}
       </bdi>
       <span className="lan-figure-sub" data-testid={`${testId}-sub`}>
@@ -169,19 +175,19 @@ function RouterCard({ config, onEdit }: { config: LanIpv4Config; onEdit: () => v
       </header>
       <dl className="lan-rows">
         <Row label={t("lan_gateway")} testId="lan-gateway">
-          <bdi className="ltr-value">{config.gatewayIp}</bdi>
+          <bdi dir="ltr" className="ltr-value">{config.gatewayIp}</bdi>
         </Row>
         <Row label={t("lan_subnet")} testId="lan-subnet">
-          <bdi className="ltr-value">{config.subnetMask}</bdi>
+          <bdi dir="ltr" className="ltr-value">{config.subnetMask}</bdi>
         </Row>
         <Row label={t("lan_kpi_network")} testId="lan-network">
-          <bdi className="ltr-value">
+          <bdi dir="ltr" className="ltr-value">
             {networkOf(config.gatewayIp)}
             {prefix === null ? "" : ` / ${prefix}`}
           </bdi>
         </Row>
         <Row label={t("lan_kpi_broadcast")} testId="lan-broadcast">
-          <bdi className="ltr-value">{broadcastOf(config.gatewayIp)}</bdi>
+          <bdi dir="ltr" className="ltr-value">{broadcastOf(config.gatewayIp)}</bdi>
         </Row>
       </dl>
       <RouterWarning />
@@ -207,7 +213,7 @@ function PoolBar({ pool }: { pool: PoolFigures }) {
     <div className="lan-pool-usage" data-testid="lan-pool-usage" data-usage={pool.usage}>
       <div className="lan-pool-usage-head">
         <span>{t("lan_pool_usage")}</span>
-        <Value className="ltr-value">{`${pool.usage}%`}</Value>
+        <bdi dir="ltr" className="ltr-value">{`${pool.usage}%`}</bdi>
       </div>
       <div
         className="lan-bar"
@@ -220,8 +226,8 @@ function PoolBar({ pool }: { pool: PoolFigures }) {
         <div className="lan-bar-fill" style={{ inlineSize: `${width}%` }} />
       </div>
       <div className="lan-pool-ends">
-        <bdi className="ltr-value">.{pool.startTail}</bdi>
-        <bdi className="ltr-value">.{pool.endTail}</bdi>
+        <bdi dir="ltr" className="ltr-value">.{pool.startTail}</bdi>
+        <bdi dir="ltr" className="ltr-value">.{pool.endTail}</bdi>
       </div>
     </div>
   );
@@ -243,16 +249,16 @@ function DhcpCard({ config, pool, onEdit }: PanelsProps) {
       </header>
       <dl className="lan-rows">
         <Row label={t("lan_pool_start")} testId="lan-pool-start">
-          <bdi className="ltr-value">{config.dhcpStart}</bdi>
+          <bdi dir="ltr" className="ltr-value">{config.dhcpStart}</bdi>
         </Row>
         <Row label={t("lan_pool_end")} testId="lan-pool-end">
-          <bdi className="ltr-value">{config.dhcpEnd}</bdi>
+          <bdi dir="ltr" className="ltr-value">{config.dhcpEnd}</bdi>
         </Row>
         <Row label={t("lan_lease")} testId="lan-lease">
           <Value>{`${groupDigits(config.leaseSeconds)} ${t("seconds_unit")}`}</Value> · <Value>{leaseShort}</Value>
         </Row>
         <Row label={t("lan_in_use")} testId="lan-in-use">
-          <bdi className="ltr-value">{inUseText(pool)}</bdi>
+          <bdi dir="ltr" className="ltr-value">{inUseText(pool)}</bdi>
         </Row>
       </dl>
       <PoolBar pool={pool} />
@@ -283,13 +289,13 @@ function NarrowPanels({ config, pool, onEdit }: PanelsProps) {
         </span>
       </section>
       <NarrowTile testId="lan-tile-gateway" label={t("lan_kpi_gateway")} value={config.gatewayIp} onEdit={onEdit}>
-        {t("lan_kpi_gateway_sub")} · <Value className="ltr-value">{prefixText(config.subnetMask)}</Value>
+        {t("lan_kpi_gateway_sub")} · <bdi dir="ltr" className="ltr-value">{prefixText(config.subnetMask)}</bdi>
       </NarrowTile>
       <NarrowTile testId="lan-tile-network" label={t("lan_kpi_network")} value={networkOf(config.gatewayIp)} onEdit={onEdit}>
-        {t("lan_kpi_broadcast_short")} <Value className="ltr-value">{broadcastOf(config.gatewayIp)}</Value>
+        {t("lan_kpi_broadcast_short")} <bdi dir="ltr" className="ltr-value">{broadcastOf(config.gatewayIp)}</bdi>
       </NarrowTile>
-      <NarrowTile testId="lan-tile-lease" label={t("lan_kpi_lease")} value={leaseShort} onEdit={onEdit}>
-        <Value className="ltr-value">{leaseLong}</Value>
+      <NarrowTile testId="lan-tile-lease" label={t("lan_kpi_lease")} value={leaseShort} numeric={false} onEdit={onEdit}>
+        <Value>{leaseLong}</Value>
       </NarrowTile>
       <section className="kit-card lan-card" data-testid="lan-dhcp-card">
         <header className="lan-card-head">
@@ -298,13 +304,13 @@ function NarrowPanels({ config, pool, onEdit }: PanelsProps) {
         </header>
         <dl className="lan-rows">
           <Row label={t("lan_pool_start")} testId="lan-pool-start">
-            <bdi className="ltr-value">{config.dhcpStart}</bdi>
+            <bdi dir="ltr" className="ltr-value">{config.dhcpStart}</bdi>
           </Row>
           <Row label={t("lan_pool_end")} testId="lan-pool-end">
-            <bdi className="ltr-value">{config.dhcpEnd}</bdi>
+            <bdi dir="ltr" className="ltr-value">{config.dhcpEnd}</bdi>
           </Row>
           <Row label={t("lan_in_use")} testId="lan-in-use">
-            <bdi className="ltr-value">{inUseText(pool)}</bdi>
+            <bdi dir="ltr" className="ltr-value">{inUseText(pool)}</bdi>
           </Row>
         </dl>
         <PoolBar pool={pool} />
@@ -317,12 +323,14 @@ function NarrowPanels({ config, pool, onEdit }: PanelsProps) {
 function NarrowTile({
   label,
   value,
+  numeric = true,
   testId,
   onEdit,
   children,
 }: {
   label: string;
   value: string;
+  numeric?: boolean;
   testId: string;
   onEdit: () => void;
   children: ReactNode;
@@ -331,7 +339,7 @@ function NarrowTile({
     <section className="kit-card lan-tile" data-testid={testId}>
       <div className="lan-tile-text">
         <span className="lan-figure-label">{label}</span>
-        <bdi className="lan-figure-value" data-testid={`${testId}-value`}>
+        <bdi className="lan-figure-value" dir={numeric ? "ltr" : undefined} data-testid={`${testId}-value`}>
           {value}
         </bdi>
         <span className="lan-figure-sub">{children}</span>
