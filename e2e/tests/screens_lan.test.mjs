@@ -243,6 +243,12 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
     await byId("dns-resolvers").waitFor();
     await check("Quad9 secondary", byId("dns-row-quad9").getByTestId("dns-cell-secondary"), ["149.112.112.112"]);
     await check("custom not set", byId("dns-row-custom").getByTestId("dns-cell-primary"), ["—", "غير محدد"]);
+    // Narrow cards join a preset's two addresses into one line.
+    await page.setViewportSize(NARROW);
+    await page.locator('[data-testid="app-shell"][data-width="narrow"]').waitFor();
+    await check("Cloudflare card", byId("dns-row-cf").getByTestId("dns-cell-primary"), ["1.1.1.1 · 1.0.0.1"]);
+    await page.setViewportSize(WIDE);
+    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
     return found;
   }
 
