@@ -4,6 +4,7 @@
 import type { ComponentType } from "react";
 
 import { DevicesScreen } from "../screens/devices";
+import { DmzScreen, Ipv6Screen, MacFilterScreen, PortForwardScreen, UpnpScreen } from "../screens/firewall";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -16,4 +17,9 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wifi: WifiScreen,
   wlanAdvanced: RadioSettingsScreen,
   wps: WpsScreen,
+  portforward: PortForwardScreen,
+  dmz: DmzScreen,
+  upnp: UpnpScreen,
+  ipv6: Ipv6Screen,
+  mac: MacFilterScreen,
 };
