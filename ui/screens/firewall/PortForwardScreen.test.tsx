@@ -137,6 +137,7 @@ describe("the rule dialog", () => {
     { testId: "pf-host", value: "192.168.1", message: "Enter an address like 192.168.1.42." },
     { testId: "pf-host", value: "192.168.7.20", message: "This address is outside your LAN (192.168.1.0/24)." },
     { testId: "pf-host", value: "192.168.1.255", message: "This is your LAN's network or broadcast address, not a device." },
+    { testId: "pf-host", value: "192.168.1.1", message: "This is the router's own address: pick the device that should receive the traffic." },
   ])("$testId = $value: says so under the field and sends nothing", async ({ testId, value, message }) => {
     const { ops } = await openAdd();
     fill({ "pf-name-input": "Web", "pf-wan-start": "8080", "pf-host": "192.168.1.20", "pf-lan-start": "80" });

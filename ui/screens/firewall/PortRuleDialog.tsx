@@ -61,6 +61,7 @@ export function PortRuleDialog({ adapter, editing, onClose }: PortRuleDialogProp
   const hostText = (problem: HostProblem | null): ReactNode => {
     if (problem === "form") return t("pf_err_host_form");
     if (problem === "reserved") return t("pf_err_host_reserved");
+    if (problem === "router") return t("pf_err_host_router");
     if (problem === "outside") {
       const subnet = lan === null ? null : lanText(lan);
       return subnet === null ? t("pf_err_host_outside_unknown") : tIsolated("pf_err_host_outside", { lan: subnet });

@@ -59,6 +59,7 @@ export const texts: AreaTexts = {
     pf_err_host_outside: "This address is outside your LAN ({{lan}}).",
     pf_err_host_outside_unknown: "This address is outside your LAN.",
     pf_err_host_reserved: "This is your LAN's network or broadcast address, not a device.",
+    pf_err_host_router: "This is the router's own address: pick the device that should receive the traffic.",
     pf_err_name_required: "Give the rule a name.",
     err_invalid_internalHost: "The router did not accept the LAN host address.",
 
@@ -213,6 +214,7 @@ export const texts: AreaTexts = {
     pf_err_host_outside: "هذا العنوان خارج شبكتك المحلية ({{lan}}).",
     pf_err_host_outside_unknown: "هذا العنوان خارج شبكتك المحلية.",
     pf_err_host_reserved: "هذا عنوان الشبكة المحلية نفسها أو عنوان البث، وليس جهازًا.",
+    pf_err_host_router: "هذا عنوان الراوتر نفسه: اختر الجهاز الذي يجب أن يستقبل الحركة.",
     pf_err_name_required: "أعطِ القاعدة اسمًا.",
     err_invalid_internalHost: "لم يقبل الراوتر عنوان الجهاز المحلي.",
 

@@ -141,6 +141,7 @@ describe("the LAN host check", () => {
     { host: "8.8.8.8", lan: LAN, problem: "outside" },
     { host: "192.168.1.0", lan: LAN, problem: "reserved" },
     { host: "192.168.1.255", lan: LAN, problem: "reserved" },
+    { host: "192.168.1.1", lan: LAN, problem: "router" },
     { host: "10.0.3.200", lan: { gatewayIp: "10.0.0.1", subnetMask: "255.255.252.0" }, problem: null },
     { host: "10.0.4.1", lan: { gatewayIp: "10.0.0.1", subnetMask: "255.255.252.0" }, problem: "outside" },
     // Without the LAN's addressing only the address itself is checked.

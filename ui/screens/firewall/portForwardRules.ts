@@ -115,12 +115,13 @@ function networkOf(address: number, prefix: number): number {
   return address - (address % hostSize);
 }
 
-export type HostProblem = "form" | "outside" | "reserved";
+export type HostProblem = "form" | "outside" | "reserved" | "router";
 
 /**
  * What is wrong with a LAN host, or null. Without the LAN's addressing (not read yet, or the
  * router does not say) only the form and the 0–255 numbers are checked. With it, the host must sit
- * in the gateway's subnet and be neither the subnet's own address nor its broadcast address.
+ * in the gateway's subnet and be neither the subnet's own address, its broadcast address nor the
+ * router itself (whose own ports a forward to itself would only shadow).
  */
 export function hostProblem(host: string, lan: Pick<LanIpv4Config, "gatewayIp" | "subnetMask"> | null): HostProblem | null {
   const address = addressValue(host);
@@ -133,6 +134,7 @@ export function hostProblem(host: string, lan: Pick<LanIpv4Config, "gatewayIp" |
   if (gateway === null || prefix === null || prefix === 0) return null;
   const network = networkOf(gateway, prefix);
   if (networkOf(address, prefix) !== network) return "outside";
+  if (address === gateway) return "router";
   if (prefix <= 30 && (address === network || address === network + 2 ** (32 - prefix) - 1)) return "reserved";
   return null;
 }
