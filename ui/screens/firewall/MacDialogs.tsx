@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 
-import { useLanguage } from "../../platform/i18n";
+import { Value, useLanguage } from "../../platform/i18n";
 import { FormDialog } from "../../platform/kit";
 import type { FilterBand, MacFilterEntry, MacFilterState } from "../../platform/router";
 import type { RouterOperations } from "../../platform/sections";
@@ -78,7 +78,7 @@ export function AddMacDialog({ adapter, state, onClose }: AddMacDialogProps) {
                 onClick={() => setBand(value)}
                 data-testid={`mac-add-band-${value}`}
               >
-                {t(key)}
+                {value === "both" ? t(key) : <Value>{t(key)}</Value>}
               </button>
             ))}
           </div>

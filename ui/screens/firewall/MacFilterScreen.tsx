@@ -127,7 +127,7 @@ function MacPanels({ adapter, state, chip, onChip, search, onSearch, onAdd, onEd
         {BANDS.map((band) => (
           <Figure
             key={band}
-            label={t(BAND_TEXT[band])}
+            label={<Value>{t(BAND_TEXT[band])}</Value>}
             value={t(POLICY_NAME[policyOf(state, band)])}
             sub={
               <>
@@ -179,7 +179,7 @@ function MacPanels({ adapter, state, chip, onChip, search, onSearch, onAdd, onEd
                 onClick={() => onChip(id)}
                 data-testid={`mac-chip-${id}`}
               >
-                {t(CHIP_TEXT[id])}
+                {id === "all" ? t(CHIP_TEXT[id]) : <Value>{t(CHIP_TEXT[id])}</Value>}
               </button>
             ))}
           </div>
@@ -223,7 +223,9 @@ function PolicyCard({ band, policy, figures, busy, onPolicy, onView }: PolicyCar
   return (
     <section className="kit-card fw-card fw-policy-card" data-testid={`mac-policy-${band}`} data-policy={policy}>
       <div className="fw-card-head">
-        <h2 className="fw-card-title">{t(BAND_TEXT[band])}</h2>
+        <h2 className="fw-card-title">
+          <Value>{t(BAND_TEXT[band])}</Value>
+        </h2>
         <span className={`fw-pill fw-pill-${policy}`} data-testid={`mac-policy-${band}-pill`}>
           {t(POLICY_PILL[policy])}
         </span>

@@ -41,7 +41,7 @@ function sameKey(a: QueryKey, b: QueryKey): boolean {
 }
 
 export interface FigureProps {
-  label: string;
+  label: ReactNode;
   value: ReactNode;
   sub: ReactNode;
   tone?: "warning";
