@@ -5,6 +5,8 @@
 // of every section in English and Arabic, wide and narrow, go to e2e/artifacts/. The steps share
 // one signed-in console and run in order.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
@@ -15,6 +17,22 @@ import { NARROW, ScreensHome, WIDE, eventually, openSection, signedInPage, waitO
 const unavailable = netnsUnavailable();
 
 const NEW_MAC = "02:1a:2b:3c:4d:99";
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+/** The WCAG 2.0/2.1 A and AA rules axe finds broken inside the open section, one line each. */
+async function accessibilityFaults(page, what) {
+  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(() =>
+    window.axe
+      .run('[data-testid="section-content"]', {
+        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+        resultTypes: ["violations"],
+      })
+      .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)),
+  );
+  return violations.map((line) => `${what}: ${line}`);
+}
 
 describe("firewall screens", { skip: unavailable ?? false }, () => {
   /** @type {ScreensHome} */
@@ -228,7 +246,7 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     ]);
   });
 
-  async function shootAll(language) {
+  async function shootAll(language, faults) {
     const ready = {
       portforward: "pf-rows",
       dmz: "dmz-status",
@@ -253,19 +271,22 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
           path: join(artifactsDir, `screens-${section}-${language}-${viewport.width}.png`),
           animations: "disabled",
         });
+        faults.push(...(await accessibilityFaults(page, `${section} (${language}, ${width})`)));
       }
     }
     await page.setViewportSize(WIDE);
   }
 
-  test("pictures in English and in Arabic, right to left", async () => {
-    await shootAll("en");
+  test("pictures in English and in Arabic, right to left, with no accessibility fault", async () => {
+    const faults = [];
+    await shootAll("en", faults);
     const answer = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
     assert.equal(answer.ok, true, JSON.stringify(answer.error));
     await page.reload();
     await waitOrExplain(page, home, byId("app-shell"), "no shell after switching to Arabic");
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ["ar", "rtl"]);
-    await shootAll("ar");
+    await shootAll("ar", faults);
+    assert.deepEqual(faults, []);
     // The MAC table's first column sits at the right edge in Arabic.
     await openSection(page, "mac");
     const table = await byId("mac-rows").boundingBox();
