@@ -12,7 +12,17 @@ import { after, before, describe, test } from "node:test";
 
 import { artifactsDir } from "../lib/console.mjs";
 import { netnsUnavailable } from "../lib/netns.mjs";
-import { NARROW, ScreensHome, WIDE, eventually, openSection, signedInPage, waitOrExplain } from "../lib/screens.mjs";
+import {
+  NARROW,
+  ScreensHome,
+  WIDE,
+  drawingFaults,
+  drawnCharacters,
+  eventually,
+  openSection,
+  signedInPage,
+  waitOrExplain,
+} from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
 
@@ -287,8 +297,17 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ["ar", "rtl"]);
     await shootAll("ar", faults);
     assert.deepEqual(faults, []);
-    // The MAC table's first column sits at the right edge in Arabic.
+    await openSection(page, "portforward");
+    const target = byId("pf-rows").getByTestId("pf-internal").first();
+    await target.waitFor();
+    // An address and its port read left to right inside the right-to-left row.
+    assert.deepEqual(drawingFaults(await drawnCharacters(target), ["192.168.1.20", ":", "443"], "ltr"), []);
+    // The MAC table's first column sits at the right edge in Arabic, and band names and counts
+    // inside Arabic labels keep their own direction.
     await openSection(page, "mac");
+    await byId("mac-rows").waitFor();
+    assert.deepEqual(drawingFaults(await drawnCharacters(byId("mac-policy-ghz24").locator("h2")), ["2.4 GHz"], "rtl"), []);
+    assert.deepEqual(drawingFaults(await drawnCharacters(byId("mac-kpi-ghz24-sub")), ["2", "MAC"], "rtl"), []);
     const table = await byId("mac-rows").boundingBox();
     const firstHead = await byId("mac-rows").locator("th").first().boundingBox();
     assert.ok(firstHead.x + firstHead.width > table.x + table.width - 4, "the first column is not on the right");
