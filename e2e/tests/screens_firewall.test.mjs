@@ -285,6 +285,8 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
       }
     }
     await page.setViewportSize(WIDE);
+    // The next steps open sections from the sidebar: wait until the shell is wide again.
+    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
   }
 
   test("pictures in English and in Arabic, right to left, with no accessibility fault", async () => {
