@@ -172,18 +172,23 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     assert.equal(await byId("dmz-status").getAttribute("data-enabled"), "false");
     await byId("dmz-target").fill("192.168.1");
     assert.equal(await byId("dmz-apply").isDisabled(), true);
-    await byId("dmz-target").fill("192.168.1.20");
+    // Picked from the devices online now rather than typed.
+    const desktop = byId("dmz-device-192.168.1.10");
+    await waitOrExplain(page, home, desktop, "the desktop is not offered as a target");
+    await desktop.click();
+    assert.equal(await byId("dmz-target").inputValue(), "192.168.1.10");
+    assert.equal(await desktop.getAttribute("aria-pressed"), "true");
     await byId("dmz-apply").click();
     await page.locator('[data-testid="dmz-status"][data-enabled="true"]').waitFor();
     let router = await home.routerStateWhen((s) => s.dmz.enabled, "the DMZ was not turned on");
-    assert.equal(router.dmz.internal_client, "192.168.1.20");
-    assert.equal(await byId("dmz-status-body").innerText(), "All unmatched inbound traffic forwards to 192.168.1.20");
+    assert.equal(router.dmz.internal_client, "192.168.1.10");
+    assert.equal(await byId("dmz-status-body").innerText(), "All unmatched inbound traffic forwards to 192.168.1.10");
 
     await byId("dmz-disable").click();
     await page.locator('[data-testid="dmz-status"][data-enabled="false"]').waitFor();
     router = await home.routerStateWhen((s) => !s.dmz.enabled, "the DMZ stayed on");
     assert.equal(router.dmz.internal_client, "");
-    await auditEndsWith([{ action: "dmz.set", target: "192.168.1.20" }, { action: "dmz.disable" }]);
+    await auditEndsWith([{ action: "dmz.set", target: "192.168.1.10" }, { action: "dmz.disable" }]);
   });
 
   for (const [section, member] of [
@@ -256,6 +261,30 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     ]);
   });
 
+  test("the MAC entry's alias changes on both bands, and the entry goes from both", async () => {
+    const entry = byId(`mac-row-${NEW_MAC}`);
+    await entry.getByTestId("mac-edit").click();
+    await byId("mac-edit-dialog").waitFor();
+    assert.equal(await byId("mac-edit-mac").inputValue(), NEW_MAC);
+    await byId("mac-edit-alias").fill("Games console");
+    await byId("mac-edit-dialog-submit").click();
+    await byId("mac-edit-dialog").waitFor({ state: "detached" });
+    let router = await home.routerStateWhen(
+      (s) => s.mac_rules.filter((r) => r.mac === NEW_MAC && r.name === "Games console").length === 2,
+      "the alias did not change on both bands",
+    );
+    await page.waitForFunction(
+      (mac) => document.querySelector(`[data-testid="mac-row-${mac}"] [data-testid="mac-name"]`)?.textContent === "Games console",
+      NEW_MAC,
+    );
+
+    await entry.getByTestId("mac-remove").click();
+    await entry.waitFor({ state: "detached" });
+    router = await home.routerStateWhen((s) => !s.mac_rules.some((r) => r.mac === NEW_MAC), "the entry stayed on the router");
+    assert.ok(router.mac_rules.some((r) => r.name === "Old tablet"), "the other entry went with it");
+    await auditEndsWith([{ action: "mac.edit", target: NEW_MAC, detail: "Games console" }, { action: "mac.remove", target: NEW_MAC }]);
+  });
+
   async function shootAll(language, faults) {
     const ready = {
       portforward: "pf-rows",
@@ -309,7 +338,8 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     await openSection(page, "mac");
     await byId("mac-rows").waitFor();
     assert.deepEqual(drawingFaults(await drawnCharacters(byId("mac-policy-ghz24").locator("h2")), ["2.4 GHz"], "rtl"), []);
-    assert.deepEqual(drawingFaults(await drawnCharacters(byId("mac-kpi-ghz24-sub")), ["2", "MAC"], "rtl"), []);
+    const count = await byId("mac-kpi-ghz24-sub").locator("bdi").innerText();
+    assert.deepEqual(drawingFaults(await drawnCharacters(byId("mac-kpi-ghz24-sub")), [count, "MAC"], "rtl"), []);
     const table = await byId("mac-rows").boundingBox();
     const firstHead = await byId("mac-rows").locator("th").first().boundingBox();
     assert.ok(firstHead.x + firstHead.width > table.x + table.width - 4, "the first column is not on the right");
