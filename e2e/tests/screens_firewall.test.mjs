@@ -27,6 +27,9 @@ import {
 const unavailable = netnsUnavailable();
 
 const NEW_MAC = "02:1a:2b:3c:4d:99";
+/** A rule name with the characters the router's pages and answers have to escape. */
+const EDITED_NAME = `Web & "Mail" <2>`;
+const EDITED_ALIAS = `Kid's "console" & co`;
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -149,21 +152,26 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     await row.getByTestId("pf-edit").click();
     await byId("pf-dialog").waitFor();
     assert.equal(await byId("pf-wan-end").inputValue(), "");
-    await byId("pf-name-input").fill("Web 2");
+    await byId("pf-name-input").fill(EDITED_NAME);
     await byId("pf-lan-start").fill("8081");
     await byId("pf-dialog-submit").click();
     await byId("pf-dialog").waitFor({ state: "detached" });
-    router = await home.routerStateWhen((s) => forward(s, "Web 2") !== undefined, "the edit did not reach the router");
-    assert.equal(forward(router, "Web 2").inst_id, added.inst_id);
-    assert.equal(forward(router, "Web 2").enabled, false, "the edit switched the rule back on");
-    assert.equal(forward(router, "Web 2").internal_start, 8081);
-    await auditEndsWith([{ action: "portforward.disable", target: "Web" }, { action: "portforward.edit", target: "Web 2" }]);
+    router = await home.routerStateWhen((s) => forward(s, EDITED_NAME) !== undefined, "the edit did not reach the router");
+    assert.equal(forward(router, EDITED_NAME).inst_id, added.inst_id);
+    assert.equal(forward(router, EDITED_NAME).enabled, false, "the edit switched the rule back on");
+    assert.equal(forward(router, EDITED_NAME).internal_start, 8081);
+    // Read back from the router, the name shows as it was typed.
+    await page.waitForFunction(
+      ([id, name]) => document.querySelector(`[data-testid="pf-row-${id}"] [data-testid="pf-name"]`)?.textContent === name,
+      [added.inst_id, EDITED_NAME],
+    );
+    await auditEndsWith([{ action: "portforward.disable", target: "Web" }, { action: "portforward.edit", target: EDITED_NAME }]);
 
     await row.getByTestId("pf-remove").click();
     await row.waitFor({ state: "detached" });
-    router = await home.routerStateWhen((s) => forward(s, "Web 2") === undefined, "the rule was not removed");
+    router = await home.routerStateWhen((s) => forward(s, EDITED_NAME) === undefined, "the rule was not removed");
     assert.ok(forward(router, "NAS web"), "the other rule went with it");
-    await auditEndsWith([{ action: "portforward.remove", target: "Web 2" }]);
+    await auditEndsWith([{ action: "portforward.remove", target: EDITED_NAME }]);
   });
 
   test("the DMZ host is set and cleared", async () => {
@@ -266,23 +274,23 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     await entry.getByTestId("mac-edit").click();
     await byId("mac-edit-dialog").waitFor();
     assert.equal(await byId("mac-edit-mac").inputValue(), NEW_MAC);
-    await byId("mac-edit-alias").fill("Games console");
+    await byId("mac-edit-alias").fill(EDITED_ALIAS);
     await byId("mac-edit-dialog-submit").click();
     await byId("mac-edit-dialog").waitFor({ state: "detached" });
     let router = await home.routerStateWhen(
-      (s) => s.mac_rules.filter((r) => r.mac === NEW_MAC && r.name === "Games console").length === 2,
+      (s) => s.mac_rules.filter((r) => r.mac === NEW_MAC && r.name === EDITED_ALIAS).length === 2,
       "the alias did not change on both bands",
     );
     await page.waitForFunction(
-      (mac) => document.querySelector(`[data-testid="mac-row-${mac}"] [data-testid="mac-name"]`)?.textContent === "Games console",
-      NEW_MAC,
+      ([mac, alias]) => document.querySelector(`[data-testid="mac-row-${mac}"] [data-testid="mac-name"]`)?.textContent === alias,
+      [NEW_MAC, EDITED_ALIAS],
     );
 
     await entry.getByTestId("mac-remove").click();
     await entry.waitFor({ state: "detached" });
     router = await home.routerStateWhen((s) => !s.mac_rules.some((r) => r.mac === NEW_MAC), "the entry stayed on the router");
     assert.ok(router.mac_rules.some((r) => r.name === "Old tablet"), "the other entry went with it");
-    await auditEndsWith([{ action: "mac.edit", target: NEW_MAC, detail: "Games console" }, { action: "mac.remove", target: NEW_MAC }]);
+    await auditEndsWith([{ action: "mac.edit", target: NEW_MAC, detail: EDITED_ALIAS }, { action: "mac.remove", target: NEW_MAC }]);
   });
 
   async function shootAll(language, faults) {
