@@ -6,7 +6,7 @@ import { useState, type MouseEvent } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
 import { useVendorTable, vendorOf } from "../../platform/devices";
-import { LoadPanel, securityKeys, useWidthClass } from "../../platform/kit";
+import { LoadPanel, useWidthClass } from "../../platform/kit";
 import type { Band, MacFilterEntry, MacFilterPolicy, MacFilterState } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { useCopy } from "../../platform/wifi";
@@ -75,7 +75,7 @@ export function MacFilterScreen({ adapter }: { adapter: MacAdapter }) {
 
   return (
     <div className="fw-screen" data-testid="mac-screen">
-      <FirewallHeader title={t("section_mac")} subtitle={t("mac_subtitle_v2")} keys={[securityKeys.macFilter()]} />
+      <FirewallHeader title={t("section_mac")} subtitle={t("mac_subtitle_v2")} />
       <LoadPanel read={read}>
         {(state) => (
           <>

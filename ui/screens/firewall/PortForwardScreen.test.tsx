@@ -1,5 +1,6 @@
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
 
+import { RefreshAllButton } from "../../platform/kit";
 import { adapterError, renderWithKit, setWindowWidth, startTestLanguage } from "../../platform/kit/testing";
 import { resetStorage } from "../../platform/storage/backing";
 import { readAudit } from "../../platform/storage/audit";
@@ -15,7 +16,12 @@ beforeEach(() => {
 
 async function draw(rules: PortForwardRule[]) {
   const fake = firewallAdapter({ rules });
-  const view = renderWithKit(<PortForwardScreen adapter={fake.adapter} />);
+  const view = renderWithKit(
+    <>
+      <RefreshAllButton />
+      <PortForwardScreen adapter={fake.adapter} />
+    </>,
+  );
   await screen.findByTestId("pf-kpi-total");
   return { ...fake, ...view };
 }
@@ -51,7 +57,7 @@ describe("port forwarding list", () => {
     const { router } = await draw([]);
     expect(text("pf-empty")).toContain("No rules yet");
     router.rules.push(rule({ protocol: "tcp" }));
-    fireEvent.click(screen.getByTestId("fw-refresh"));
+    fireEvent.click(screen.getByRole("button", { name: /Refresh/ }));
     await screen.findByTestId("pf-row-1");
     fireEvent.click(screen.getByTestId("pf-chip-udp"));
     expect(text("pf-empty")).toContain("No matches");

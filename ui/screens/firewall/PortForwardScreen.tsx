@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
-import { DirectionalIcon, LoadPanel, Switch, networkKeys, useWidthClass } from "../../platform/kit";
+import { DirectionalIcon, LoadPanel, Switch, useWidthClass } from "../../platform/kit";
 import type { PortForwardRule } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import {
@@ -47,7 +47,7 @@ export function PortForwardScreen({ adapter }: { adapter: PortForwardAdapter }) 
 
   return (
     <div className="fw-screen" data-testid="portforward-screen">
-      <FirewallHeader title={t("section_portforward")} subtitle={t("port_fwd_subtitle_v2")} keys={[networkKeys.portForwards()]} />
+      <FirewallHeader title={t("section_portforward")} subtitle={t("port_fwd_subtitle_v2")} />
       <LoadPanel read={read}>
         {(rules) => (
           <RulesPanel

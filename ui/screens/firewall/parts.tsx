@@ -1,27 +1,18 @@
-// Pieces the five firewall screens share: the header with its refresh button, the figure tiles,
+// Pieces the five firewall screens share: the header (the shell's refresh-all re-reads them), the figure tiles,
 // the empty-list block and a labelled form field.
 
-import { useIsFetching, useQueryClient, type QueryKey } from "@tanstack/react-query";
 import type { ReactNode } from "react";
 
-import { Value, useLanguage } from "../../platform/i18n";
+import { Value } from "../../platform/i18n";
 
 export interface FirewallHeaderProps {
   title: string;
   subtitle: string;
-  /** The screen's own reads: the refresh button re-reads them, and waits while any is running. */
-  keys: readonly QueryKey[];
   /** Drawn under the subtitle. */
   children?: ReactNode;
 }
 
-export function FirewallHeader({ title, subtitle, keys, children }: FirewallHeaderProps) {
-  const { t } = useLanguage();
-  const client = useQueryClient();
-  const reading = useIsFetching({ predicate: (query) => keys.some((key) => sameKey(query.queryKey, key)) }) > 0;
-  const refresh = () => {
-    for (const queryKey of keys) void client.invalidateQueries({ queryKey, exact: true });
-  };
+export function FirewallHeader({ title, subtitle, children }: FirewallHeaderProps) {
   return (
     <header className="fw-header">
       <div>
@@ -29,15 +20,8 @@ export function FirewallHeader({ title, subtitle, keys, children }: FirewallHead
         <p className="fw-subtitle">{subtitle}</p>
         {children}
       </div>
-      <button type="button" className="kit-button" disabled={reading} onClick={refresh} data-testid="fw-refresh">
-        {reading ? t("refreshing") : t("refresh")}
-      </button>
     </header>
   );
-}
-
-function sameKey(a: QueryKey, b: QueryKey): boolean {
-  return a.length === b.length && a.every((part, index) => part === b[index]);
 }
 
 export interface FigureProps {
