@@ -5,6 +5,7 @@ import type { ComponentType } from "react";
 
 import { BindingsScreen } from "../screens/bindings";
 import { DevicesScreen } from "../screens/devices";
+import { DmzScreen, Ipv6Screen, MacFilterScreen, PortForwardScreen, UpnpScreen } from "../screens/firewall";
 import { DnsScreen } from "../screens/dns";
 import { LanScreen } from "../screens/lan";
 import { OverviewScreen } from "../screens/overview";
@@ -22,4 +23,9 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   lan: LanScreen,
   bindings: BindingsScreen,
   dns: DnsScreen,
+  portforward: PortForwardScreen,
+  dmz: DmzScreen,
+  upnp: UpnpScreen,
+  ipv6: Ipv6Screen,
+  mac: MacFilterScreen,
 };
