@@ -125,7 +125,7 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
 
     await byId("bindings-add").click();
     await byId("reservation-dialog").waitFor();
-    await byId("reservation-mac").fill("AA:BB:CC:00:00:42");
+    await byId("reservation-mac").fill("AA-BB-CC-00-00-42");
     await byId("reservation-ip").fill("192.168.1");
     await byId("reservation-ip-problem").waitFor();
     assert.equal(await byId("reservation-dialog-submit").isDisabled(), true);

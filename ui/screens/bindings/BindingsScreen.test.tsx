@@ -123,10 +123,10 @@ describe("adding", () => {
     type("reservation-ip", "192.168.1.42 ");
     type("reservation-alias", "  TV ");
     fireEvent.click(submit());
-    await waitFor(() => expect(ops.addDhcpBinding).toHaveBeenCalledWith({ mac: "aa-bb-cc-dd-ee-ff", ip: "192.168.1.42", alias: "TV" }));
+    await waitFor(() => expect(ops.addDhcpBinding).toHaveBeenCalledWith({ mac: "aa:bb:cc:dd:ee:ff", ip: "192.168.1.42", alias: "TV" }));
     await waitFor(() => expect(screen.queryByTestId("reservation-dialog")).toBeNull());
-    await waitFor(() => expect(shownMacs()).toContain("aa-bb-cc-dd-ee-ff"));
-    expect(readAudit()).toEqual([expect.objectContaining({ action: "binding.add", target: "aa-bb-cc-dd-ee-ff", detail: "192.168.1.42" })]);
+    await waitFor(() => expect(shownMacs()).toContain("aa:bb:cc:dd:ee:ff"));
+    expect(readAudit()).toEqual([expect.objectContaining({ action: "binding.add", target: "aa:bb:cc:dd:ee:ff", detail: "192.168.1.42" })]);
   });
 
   it("says which field is wrong and sends nothing", async () => {

@@ -35,9 +35,9 @@ describe("the add dialog", () => {
     expect(reservationProblems({ alias: "", mac, ip })).toEqual(problems);
   });
 
-  it("sends the MAC trimmed and lower-cased, its separators as typed, and the alias only when given", () => {
+  it("sends the MAC trimmed, lower-cased and with colons, and the alias only when given", () => {
     expect(bindingOf({ alias: "  ", mac: " AA-BB-CC-DD-EE-FF ", ip: " 192.168.1.42 " })).toEqual({
-      mac: "aa-bb-cc-dd-ee-ff",
+      mac: "aa:bb:cc:dd:ee:ff",
       ip: "192.168.1.42",
     });
     expect(bindingOf({ alias: " Printer ", mac: "aa:bb:cc:dd:ee:ff", ip: "192.168.1.42" })).toEqual({

@@ -34,10 +34,12 @@ export function reservationProblems(draft: ReservationDraft): ReservationField[]
 }
 
 /**
- * The reservation sent: MAC trimmed and lower-cased with its separators as typed (the router's
- * own list then matches what the user sees), address trimmed, alias only when there is one.
+ * The reservation sent: MAC trimmed, lower-cased and written with colons whatever separator was
+ * typed (a dashed address is refused by the router's own pages, and would never match the device
+ * it reserves for in the devices list or on removal), address trimmed, alias only when there is one.
  */
 export function bindingOf(draft: ReservationDraft): DhcpBinding {
   const alias = draft.alias.trim();
-  return { mac: draft.mac.trim().toLowerCase(), ip: draft.ip.trim(), ...(alias !== "" ? { alias } : {}) };
+  const mac = draft.mac.trim().toLowerCase().replaceAll("-", ":");
+  return { mac, ip: draft.ip.trim(), ...(alias !== "" ? { alias } : {}) };
 }
