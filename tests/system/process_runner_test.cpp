@@ -108,10 +108,12 @@ TEST(ProcessRunner, RaisingTheStopKillsTheWholeGroupAtOnce) {
     stop.request_stop();
   });
   const auto result = run_process(
-      ProcessRequest{{"sh", "-c", "sleep 120 & echo $! > " + marker + "; echo started; wait"},
-                     std::nullopt,
-                     120s,
-                     stop.get_token()});
+      // The marker comes after "started", so the stop never lands before the line is written.
+      ProcessRequest{
+          {"sh", "-c", "sleep 120 & child=$!; echo started; echo $child > " + marker + "; wait"},
+          std::nullopt,
+          120s,
+          stop.get_token()});
   canceller.join();
 
   EXPECT_TRUE(result.stopped);
