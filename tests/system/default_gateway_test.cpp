@@ -10,8 +10,7 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kHeader =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+constexpr const char* kHeader = testing_support::kRouteTableHeader;
 
 TEST(DefaultGateway, ReadsTheDefaultRouteOfAKernelTable) {
   struct Case {
@@ -48,11 +47,7 @@ TEST(DefaultGateway, ReadsTheDefaultRouteOfAKernelTable) {
 // Runs the command in a namespace of its own after `setup` (ip commands) built its network.
 testing_support::IsolatedOutcome gateway_in_private_network(
     std::vector<std::vector<std::string>> setup) {
-  return testing_support::in_private_network([setup] {
-    for (const auto& argv : setup) {
-      const auto run = run_process(ProcessRequest{argv, std::nullopt, std::chrono::seconds(10)});
-      if (!run.succeeded()) return "setup failed: " + run.err;
-    }
+  return testing_support::in_private_network_after(std::move(setup), [] {
     CommandRegistry registry;
     register_system_commands(registry);
     WorkerPool pool(1);

@@ -10,8 +10,7 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kRouteHeader =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+constexpr const char* kRouteHeader = testing_support::kRouteTableHeader;
 
 // A laptop on a home LAN (192.168.1.0/24 on wlan0, default via 192.168.1.1) that also has a
 // tunnel carrying 10.8.0.0/16 through 10.8.0.1, and a host route for 10.8.5.5 straight on tun0.
@@ -106,11 +105,7 @@ TEST(NeighbourTable, GivesTheCompleteEntryOfTheAddress) {
 // commands) built its network; answers the envelopes one a line.
 testing_support::IsolatedOutcome neighbour_in_private_network(
     std::vector<std::vector<std::string>> setup, std::vector<std::string> addresses) {
-  return testing_support::in_private_network([setup, addresses] {
-    for (const auto& argv : setup) {
-      const auto run = run_process(ProcessRequest{argv, std::nullopt, std::chrono::seconds(10)});
-      if (!run.succeeded()) return "setup failed: " + run.err;
-    }
+  return testing_support::in_private_network_after(std::move(setup), [addresses] {
     CommandRegistry registry;
     register_system_commands(registry);
     WorkerPool pool(1);

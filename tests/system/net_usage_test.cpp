@@ -52,15 +52,11 @@ TEST(NetUsage, SumsEveryInterfaceButLoopback) {
 
 TEST(NetUsage, CommandLeavesLoopbackTrafficOut) {
   // In a namespace of its own loopback is the only interface, and it carries pings.
-  const auto outcome = testing_support::in_private_network([] {
-    const std::vector<std::vector<std::string>> setup = {
-        {"ip", "link", "set", "lo", "up"},
-        {"ping", "-c", "2", "-i", "0.2", "-q", "127.0.0.1"},
-    };
-    for (const auto& argv : setup) {
-      const auto run = run_process(ProcessRequest{argv, std::nullopt, std::chrono::seconds(10)});
-      if (!run.succeeded()) return "setup failed: " + run.err;
-    }
+  const std::vector<std::vector<std::string>> setup = {
+      {"ip", "link", "set", "lo", "up"},
+      {"ping", "-c", "2", "-i", "0.2", "-q", "127.0.0.1"},
+  };
+  const auto outcome = testing_support::in_private_network_after(setup, [] {
     CommandRegistry registry;
     register_system_commands(registry);
     WorkerPool pool(1);

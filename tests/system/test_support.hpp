@@ -15,6 +15,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "host/system/process_runner.hpp"
 
 namespace quorvel::testing_support {
 
@@ -106,6 +109,23 @@ inline IsolatedOutcome in_private_network(const std::function<std::string()>& jo
   ::waitpid(pid, &status, 0);
   if (received.empty()) throw std::runtime_error("the isolated job died");
   return IsolatedOutcome{received.front() == 'Y', received.substr(1)};
+}
+
+// The header line of the kernel's routing table (/proc/net/route), for tables built by tests.
+inline constexpr const char* kRouteTableHeader =
+    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+
+// `in_private_network`, with the namespace's network first built by `setup` (ip and similar
+// commands, each given ten seconds); a failed step answers "setup failed: " and its error.
+inline IsolatedOutcome in_private_network_after(std::vector<std::vector<std::string>> setup,
+                                                std::function<std::string()> job) {
+  return in_private_network([setup = std::move(setup), job = std::move(job)] {
+    for (const auto& argv : setup) {
+      const auto run = run_process(ProcessRequest{argv, std::nullopt, std::chrono::seconds(10)});
+      if (!run.succeeded()) return "setup failed: " + run.err;
+    }
+    return job();
+  });
 }
 
 }  // namespace quorvel::testing_support
