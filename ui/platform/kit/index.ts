@@ -26,3 +26,5 @@ export { useNow } from "./useNow";
 export { errorMessage, errorName } from "./errors";
 export { describeError, errorNoticeText, type ErrorText } from "./errorText";
 export { ErrorDetails } from "./ErrorDetails";
+export { ActionsMenu, placeMenu, MENU_WIDTH_PX, MENU_HEIGHT_ALLOWANCE_PX } from "./ActionsMenu";
+export type { MenuItem, MenuPlacement } from "./ActionsMenu";

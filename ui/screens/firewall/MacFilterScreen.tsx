@@ -6,7 +6,7 @@ import { useState, type MouseEvent } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
 import { useVendorTable, vendorOf } from "../../platform/devices";
-import { LoadPanel, useWidthClass } from "../../platform/kit";
+import { ActionsMenu, LoadPanel, useWidthClass } from "../../platform/kit";
 import type { Band, MacFilterEntry, MacFilterPolicy, MacFilterState } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { useCopy } from "../../platform/wifi";
@@ -28,13 +28,16 @@ import {
   type Verdict,
 } from "./macFilterRules";
 import { EmptyBlock, Figure, FirewallHeader } from "./parts";
-import { RowMenu } from "./RowMenu";
 import "./firewall.css";
 
 type MacAdapter = Pick<
   SectionScreenProps["adapter"],
   "getMacFilter" | "setMacFilterPolicy" | "addMacFilterEntry" | "editMacFilterEntry" | "removeMacFilterEntry"
 >;
+
+// Two items: a narrower menu that needs less room below its button than the devices' four.
+export const MAC_MENU_WIDTH_PX = 200;
+export const MAC_MENU_HEIGHT_ALLOWANCE_PX = 110;
 
 const BAND_TEXT: Readonly<Record<Band, string>> = { ghz24: "band_24", ghz5: "band_5" };
 const POLICY_NAME: Readonly<Record<MacFilterPolicy, string>> = { allow: "policy_allow", deny: "policy_deny", off: "policy_off" };
@@ -322,8 +325,10 @@ function MacEntries({ adapter, state, entries, onEdit }: MacEntriesProps) {
         </table>
       )}
       {menu !== null && (
-        <RowMenu
+        <ActionsMenu
           anchor={menu.anchor}
+          width={MAC_MENU_WIDTH_PX}
+          heightAllowance={MAC_MENU_HEIGHT_ALLOWANCE_PX}
           onClose={() => setMenu(null)}
           testId="mac-menu"
           items={[
