@@ -27,7 +27,7 @@ import {
   type MacFigures,
   type Verdict,
 } from "./macFilterRules";
-import { EmptyBlock, Figure, FirewallHeader } from "./parts";
+import { EmptyBlock, Figure, FirewallHeader, RuleListCard } from "./parts";
 import "./firewall.css";
 
 type MacAdapter = Pick<
@@ -162,40 +162,19 @@ function MacPanels({ adapter, state, chip, onChip, search, onSearch, onAdd, onEd
         </div>
       )}
 
-      <section className="kit-card fw-list-card">
-        <div className="fw-list-head">
-          <h2 className="fw-card-title">
-            {t("mac_rules_title")} <Value className="fw-count" testId="mac-shown-count">{shown.length}</Value>
-          </h2>
-          <button type="button" className="kit-button kit-button-primary" onClick={onAdd} data-testid="mac-add">
-            {t("mac_add_device")}
-          </button>
-        </div>
-        <div className="fw-toolbar">
-          <div className="kit-chips" role="group" aria-label={t("mac_rules_title")}>
-            {MAC_CHIPS.map((id) => (
-              <button
-                key={id}
-                type="button"
-                className="kit-chip fw-chip"
-                aria-pressed={chip === id}
-                onClick={() => onChip(id)}
-                data-testid={`mac-chip-${id}`}
-              >
-                {id === "all" ? t(CHIP_TEXT[id]) : <Value>{t(CHIP_TEXT[id])}</Value>}
-              </button>
-            ))}
-          </div>
-          <input
-            type="search"
-            className="kit-input fw-input fw-search"
-            placeholder={t("mac_search_placeholder")}
-            aria-label={t("mac_search_placeholder")}
-            value={search}
-            onChange={(event) => onSearch(event.target.value)}
-            data-testid="mac-search"
-          />
-        </div>
+      <RuleListCard
+        title={t("mac_rules_title")}
+        shownCount={shown.length}
+        addLabel={t("mac_add_device")}
+        onAdd={onAdd}
+        chips={MAC_CHIPS.map((id) => ({ id, label: id === "all" ? t(CHIP_TEXT[id]) : <Value>{t(CHIP_TEXT[id])}</Value> }))}
+        chip={chip}
+        onChip={onChip}
+        search={search}
+        onSearch={onSearch}
+        searchPlaceholder={t("mac_search_placeholder")}
+        testIdPrefix="mac"
+      >
         {state.devices.length === 0 ? (
           <EmptyBlock title={t("mac_empty_title")} body={t(anyPolicy ? "mac_empty_with_policy" : "mac_empty_no_policy")} testId="mac-empty" />
         ) : shown.length === 0 ? (
@@ -205,7 +184,7 @@ function MacPanels({ adapter, state, chip, onChip, search, onSearch, onAdd, onEd
         ) : (
           <MacEntries adapter={adapter} state={state} entries={shown} onEdit={onEdit} vendorsLoaded={vendorsLoaded} />
         )}
-      </section>
+      </RuleListCard>
     </>
   );
 }

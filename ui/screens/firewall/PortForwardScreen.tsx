@@ -4,7 +4,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
-import { Value, useLanguage } from "../../platform/i18n";
+import { useLanguage } from "../../platform/i18n";
 import { DirectionalIcon, LoadPanel, Switch, useWidthClass } from "../../platform/kit";
 import type { PortForwardRule } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
@@ -15,7 +15,7 @@ import {
   useRemovePortForward,
   useTogglePortForward,
 } from "./api";
-import { EmptyBlock, Figure, FirewallHeader } from "./parts";
+import { EmptyBlock, Figure, FirewallHeader, RuleListCard } from "./parts";
 import { PortRuleDialog } from "./PortRuleDialog";
 import {
   RULE_CHIPS,
@@ -112,40 +112,19 @@ function RulesPanel({ adapter, rules, chip, onChip, search, onSearch, onAdd, onE
         <Figure label={t("pf_kpi_proto")} value={figures.protocols} sub={t("pf_kpi_proto_sub")} testId="pf-kpi-proto" />
       </div>
 
-      <section className="kit-card fw-list-card">
-        <div className="fw-list-head">
-          <h2 className="fw-card-title">
-            {t("pf_rules_title")} <Value className="fw-count" testId="pf-shown-count">{shown.length}</Value>
-          </h2>
-          <button type="button" className="kit-button kit-button-primary" onClick={onAdd} data-testid="pf-add">
-            {t("pf_add_rule")}
-          </button>
-        </div>
-        <div className="fw-toolbar">
-          <div className="kit-chips" role="group" aria-label={t("pf_rules_title")}>
-            {RULE_CHIPS.map((id) => (
-              <button
-                key={id}
-                type="button"
-                className="kit-chip fw-chip"
-                aria-pressed={chip === id}
-                onClick={() => onChip(id)}
-                data-testid={`pf-chip-${id}`}
-              >
-                {id === "tcp" || id === "udp" ? CHIP_TEXT[id] : t(CHIP_TEXT[id])}
-              </button>
-            ))}
-          </div>
-          <input
-            type="search"
-            className="kit-input fw-input fw-search"
-            placeholder={t("pf_search_placeholder")}
-            aria-label={t("pf_search_placeholder")}
-            value={search}
-            onChange={(event) => onSearch(event.target.value)}
-            data-testid="pf-search"
-          />
-        </div>
+      <RuleListCard
+        title={t("pf_rules_title")}
+        shownCount={shown.length}
+        addLabel={t("pf_add_rule")}
+        onAdd={onAdd}
+        chips={RULE_CHIPS.map((id) => ({ id, label: id === "tcp" || id === "udp" ? CHIP_TEXT[id] : t(CHIP_TEXT[id]) }))}
+        chip={chip}
+        onChip={onChip}
+        search={search}
+        onSearch={onSearch}
+        searchPlaceholder={t("pf_search_placeholder")}
+        testIdPrefix="pf"
+      >
 
         {shown.length === 0 ? (
           rules.length === 0 ? (
@@ -180,7 +159,7 @@ function RulesPanel({ adapter, rules, chip, onChip, search, onSearch, onAdd, onE
             </tbody>
           </table>
         )}
-      </section>
+      </RuleListCard>
     </>
   );
 }

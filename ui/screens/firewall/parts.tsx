@@ -77,3 +77,78 @@ export function Field({ label, children, problem, problemTestId }: FieldProps) {
     </label>
   );
 }
+
+export interface RuleListCardProps<Chip extends string> {
+  title: string;
+  shownCount: number;
+  addLabel: string;
+  onAdd: () => void;
+  chips: ReadonlyArray<{ id: Chip; label: ReactNode }>;
+  chip: Chip;
+  onChip: (chip: Chip) => void;
+  search: string;
+  onSearch: (search: string) => void;
+  searchPlaceholder: string;
+  /** Prefix of the card's test ids: `<prefix>-shown-count`, `-add`, `-chip-<id>`, `-search`. */
+  testIdPrefix: string;
+  /** The rows, or what stands for them when there are none. */
+  children: ReactNode;
+}
+
+/** A firewall list: its title with the count shown, the add button, filter chips and a search box. */
+export function RuleListCard<Chip extends string>({
+  title,
+  shownCount,
+  addLabel,
+  onAdd,
+  chips,
+  chip,
+  onChip,
+  search,
+  onSearch,
+  searchPlaceholder,
+  testIdPrefix,
+  children,
+}: RuleListCardProps<Chip>) {
+  return (
+    <section className="kit-card fw-list-card">
+      <div className="fw-list-head">
+        <h2 className="fw-card-title">
+          {title}{" "}
+          <Value className="fw-count" testId={`${testIdPrefix}-shown-count`}>
+            {shownCount}
+          </Value>
+        </h2>
+        <button type="button" className="kit-button kit-button-primary" onClick={onAdd} data-testid={`${testIdPrefix}-add`}>
+          {addLabel}
+        </button>
+      </div>
+      <div className="fw-toolbar">
+        <div className="kit-chips" role="group" aria-label={title}>
+          {chips.map(({ id, label }) => (
+            <button
+              key={id}
+              type="button"
+              className="kit-chip fw-chip"
+              aria-pressed={chip === id}
+              onClick={() => onChip(id)}
+              data-testid={`${testIdPrefix}-chip-${id}`}
+            >
+              {label}
+            </button>
+          ))}
+        </div>
+        <input
+          type="search"
+          className="kit-input fw-input fw-search"
+          placeholder={searchPlaceholder}
+          aria-label={searchPlaceholder}
+          value={search}
+          onChange={(event) => onSearch(event.target.value)}
+          data-testid={`${testIdPrefix}-search`}
+        />
+      </div>
+      {children}
+    </section>
+  );
+}
