@@ -146,6 +146,17 @@ function Row({ label, testId, children }: { label: string; testId: string; child
   );
 }
 
+/** A row whose value is an address or a figure: drawn left to right in both languages. */
+function AddressRow({ label, testId, value }: { label: string; testId: string; value: string }) {
+  return (
+    <Row label={label} testId={testId}>
+      <bdi dir="ltr" className="ltr-value">
+        {value}
+      </bdi>
+    </Row>
+  );
+}
+
 function EditButton({ onEdit, testId }: { onEdit: () => void; testId: string }) {
   const { t } = useLanguage();
   return (
@@ -174,21 +185,15 @@ function RouterCard({ config, onEdit }: { config: LanIpv4Config; onEdit: () => v
         <EditButton onEdit={onEdit} testId="lan-edit-router" />
       </header>
       <dl className="lan-rows">
-        <Row label={t("lan_gateway")} testId="lan-gateway">
-          <bdi dir="ltr" className="ltr-value">{config.gatewayIp}</bdi>
-        </Row>
-        <Row label={t("lan_subnet")} testId="lan-subnet">
-          <bdi dir="ltr" className="ltr-value">{config.subnetMask}</bdi>
-        </Row>
+        <AddressRow label={t("lan_gateway")} testId="lan-gateway" value={config.gatewayIp} />
+        <AddressRow label={t("lan_subnet")} testId="lan-subnet" value={config.subnetMask} />
         <Row label={t("lan_kpi_network")} testId="lan-network">
           <bdi dir="ltr" className="ltr-value">
             {networkOf(config.gatewayIp)}
             {prefix === null ? "" : ` / ${prefix}`}
           </bdi>
         </Row>
-        <Row label={t("lan_kpi_broadcast")} testId="lan-broadcast">
-          <bdi dir="ltr" className="ltr-value">{broadcastOf(config.gatewayIp)}</bdi>
-        </Row>
+        <AddressRow label={t("lan_kpi_broadcast")} testId="lan-broadcast" value={broadcastOf(config.gatewayIp)} />
       </dl>
       <RouterWarning />
     </section>
@@ -237,7 +242,8 @@ function inUseText(pool: PoolFigures): string {
   return pool.size === 0 ? String(pool.inUse) : `${pool.inUse} / ${pool.size}`;
 }
 
-function DhcpCard({ config, pool, onEdit }: PanelsProps) {
+/** The wide card edits from its header and shows the lease; the narrow one leaves both to the tiles above it. */
+function DhcpCard({ config, pool, onEdit, narrow = false }: PanelsProps & { narrow?: boolean }) {
   const { t } = useLanguage();
   const leaseShort = useLeaseShort(config.leaseSeconds);
   return (
@@ -245,21 +251,17 @@ function DhcpCard({ config, pool, onEdit }: PanelsProps) {
       <header className="lan-card-head">
         <h2 className="lan-card-title">{t("lan_card_dhcp")}</h2>
         <DhcpState on={config.dhcpEnabled} />
-        <EditButton onEdit={onEdit} testId="lan-edit-dhcp" />
+        {!narrow && <EditButton onEdit={onEdit} testId="lan-edit-dhcp" />}
       </header>
       <dl className="lan-rows">
-        <Row label={t("lan_pool_start")} testId="lan-pool-start">
-          <bdi dir="ltr" className="ltr-value">{config.dhcpStart}</bdi>
-        </Row>
-        <Row label={t("lan_pool_end")} testId="lan-pool-end">
-          <bdi dir="ltr" className="ltr-value">{config.dhcpEnd}</bdi>
-        </Row>
-        <Row label={t("lan_lease")} testId="lan-lease">
-          <Value>{`${groupDigits(config.leaseSeconds)} ${t("seconds_unit")}`}</Value> · <Value>{leaseShort}</Value>
-        </Row>
-        <Row label={t("lan_in_use")} testId="lan-in-use">
-          <bdi dir="ltr" className="ltr-value">{inUseText(pool)}</bdi>
-        </Row>
+        <AddressRow label={t("lan_pool_start")} testId="lan-pool-start" value={config.dhcpStart} />
+        <AddressRow label={t("lan_pool_end")} testId="lan-pool-end" value={config.dhcpEnd} />
+        {!narrow && (
+          <Row label={t("lan_lease")} testId="lan-lease">
+            <Value>{`${groupDigits(config.leaseSeconds)} ${t("seconds_unit")}`}</Value> · <Value>{leaseShort}</Value>
+          </Row>
+        )}
+        <AddressRow label={t("lan_in_use")} testId="lan-in-use" value={inUseText(pool)} />
       </dl>
       <PoolBar pool={pool} />
     </section>
@@ -297,24 +299,7 @@ function NarrowPanels({ config, pool, onEdit }: PanelsProps) {
       <NarrowTile testId="lan-tile-lease" label={t("lan_kpi_lease")} value={leaseShort} numeric={false} onEdit={onEdit}>
         <Value>{leaseLong}</Value>
       </NarrowTile>
-      <section className="kit-card lan-card" data-testid="lan-dhcp-card">
-        <header className="lan-card-head">
-          <h2 className="lan-card-title">{t("lan_card_dhcp")}</h2>
-          <DhcpState on={config.dhcpEnabled} />
-        </header>
-        <dl className="lan-rows">
-          <Row label={t("lan_pool_start")} testId="lan-pool-start">
-            <bdi dir="ltr" className="ltr-value">{config.dhcpStart}</bdi>
-          </Row>
-          <Row label={t("lan_pool_end")} testId="lan-pool-end">
-            <bdi dir="ltr" className="ltr-value">{config.dhcpEnd}</bdi>
-          </Row>
-          <Row label={t("lan_in_use")} testId="lan-in-use">
-            <bdi dir="ltr" className="ltr-value">{inUseText(pool)}</bdi>
-          </Row>
-        </dl>
-        <PoolBar pool={pool} />
-      </section>
+      <DhcpCard config={config} pool={pool} onEdit={onEdit} narrow />
       <RouterWarning />
     </div>
   );
