@@ -6,7 +6,7 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import { useVendorTable, vendorOf } from "../../platform/devices";
-import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { DhcpBinding } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { useCopy } from "../../platform/wifi";
@@ -23,16 +23,17 @@ export function BindingsScreen({ adapter }: Pick<SectionScreenProps, "adapter">)
 
   return (
     <section className="bindings-screen" data-testid="bindings-screen">
-      <header className="bindings-header">
-        <div className="bindings-heading">
-          <h1 className="bindings-title">{t("section_bindings")}</h1>
-          <p className="bindings-subtitle">{t("bindings_subtitle")}</p>
-          <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-        </div>
-        <button type="button" className="kit-button kit-button-primary" onClick={() => setAdding(true)} data-testid="bindings-add">
-          {t("add_reservation")}
-        </button>
-      </header>
+      <ScreenHeader
+        title={t("section_bindings")}
+        subtitle={t("bindings_subtitle")}
+        action={
+          <button type="button" className="kit-button kit-button-primary" onClick={() => setAdding(true)} data-testid="bindings-add">
+            {t("add_reservation")}
+          </button>
+        }
+      >
+        <UpdatedAgo updatedAt={read.dataUpdatedAt} />
+      </ScreenHeader>
       <input
         className="kit-input bindings-filter"
         type="search"

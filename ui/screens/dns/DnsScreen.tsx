@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState, type CSSProperties } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
-import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { DnsConfig } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { dnsQuery, useSetDns } from "./api";
@@ -30,11 +30,9 @@ export function DnsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
 
   return (
     <section className="dns-screen" data-testid="dns-screen">
-      <header className="dns-header">
-        <h1 className="dns-title">{t("section_dns")}</h1>
-        <p className="dns-subtitle">{t("dns_subtitle_v2")}</p>
+      <ScreenHeader title={t("section_dns")} subtitle={t("dns_subtitle_v2")}>
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-      </header>
+      </ScreenHeader>
       <LoadPanel read={read}>{(config) => <DnsPanels adapter={adapter} config={config} onEdit={() => setEditing(true)} />}</LoadPanel>
       <ForceDnsCard />
       {editing && read.data && <DnsDialog adapter={adapter} config={read.data} onClose={() => setEditing(false)} />}

@@ -6,12 +6,12 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import { devicesQuery, deviceName, useAliasLookup, useVendorTable, vendorOf } from "../../platform/devices";
-import { LoadPanel, Switch } from "../../platform/kit";
+import { LoadPanel, Switch, ScreenHeader } from "../../platform/kit";
 import type { ConnectedDevice, DmzConfig } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { dmzQuery, useSetDmz } from "./api";
 import { canApply, canDiscard, switchSends } from "./dmzRules";
-import { Field, FirewallHeader } from "./parts";
+import { Field } from "./parts";
 import "./firewall.css";
 
 type DmzAdapter = Pick<SectionScreenProps["adapter"], "getDmzConfig" | "setDmzConfig" | "getConnectedDevices">;
@@ -23,7 +23,7 @@ export function DmzScreen({ adapter }: { adapter: DmzAdapter }) {
   const [edited, setEdited] = useState<string | null>(null);
   return (
     <div className="fw-screen" data-testid="dmz-screen">
-      <FirewallHeader title={t("section_dmz")} subtitle={t("dmz_subtitle_v2")} />
+      <ScreenHeader title={t("section_dmz")} subtitle={t("dmz_subtitle_v2")} />
       <LoadPanel read={read}>
         {(config) => <DmzPanels adapter={adapter} config={config} edited={edited} onEdit={setEdited} />}
       </LoadPanel>

@@ -6,7 +6,7 @@ import { useState, type MouseEvent } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
 import { useVendorTable, vendorOf } from "../../platform/devices";
-import { ActionsMenu, LoadPanel, useWidthClass } from "../../platform/kit";
+import { ActionsMenu, LoadPanel, useWidthClass, ScreenHeader } from "../../platform/kit";
 import type { Band, MacFilterEntry, MacFilterPolicy, MacFilterState } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { useCopy } from "../../platform/wifi";
@@ -27,7 +27,7 @@ import {
   type MacFigures,
   type Verdict,
 } from "./macFilterRules";
-import { EmptyBlock, Figure, FirewallHeader, RuleListCard } from "./parts";
+import { EmptyBlock, Figure, RuleListCard } from "./parts";
 import "./firewall.css";
 
 type MacAdapter = Pick<
@@ -78,7 +78,7 @@ export function MacFilterScreen({ adapter }: { adapter: MacAdapter }) {
 
   return (
     <div className="fw-screen" data-testid="mac-screen">
-      <FirewallHeader title={t("section_mac")} subtitle={t("mac_subtitle_v2")} />
+      <ScreenHeader title={t("section_mac")} subtitle={t("mac_subtitle_v2")} />
       <LoadPanel read={read}>
         {(state) => (
           <>

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { DirectionalIcon, LoadPanel, Switch, useWidthClass } from "../../platform/kit";
+import { DirectionalIcon, LoadPanel, Switch, useWidthClass, ScreenHeader } from "../../platform/kit";
 import type { PortForwardRule } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import {
@@ -15,7 +15,7 @@ import {
   useRemovePortForward,
   useTogglePortForward,
 } from "./api";
-import { EmptyBlock, Figure, FirewallHeader, RuleListCard } from "./parts";
+import { EmptyBlock, Figure, RuleListCard } from "./parts";
 import { PortRuleDialog } from "./PortRuleDialog";
 import {
   RULE_CHIPS,
@@ -47,7 +47,7 @@ export function PortForwardScreen({ adapter }: { adapter: PortForwardAdapter }) 
 
   return (
     <div className="fw-screen" data-testid="portforward-screen">
-      <FirewallHeader title={t("section_portforward")} subtitle={t("port_fwd_subtitle_v2")} />
+      <ScreenHeader title={t("section_portforward")} subtitle={t("port_fwd_subtitle_v2")} />
       <LoadPanel read={read}>
         {(rules) => (
           <RulesPanel

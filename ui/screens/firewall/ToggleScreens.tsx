@@ -4,10 +4,9 @@
 import { useQuery, type UseMutationResult, type UseQueryResult } from "@tanstack/react-query";
 
 import { useLanguage } from "../../platform/i18n";
-import { Switch } from "../../platform/kit";
+import { Switch, ScreenHeader } from "../../platform/kit";
 import type { SectionScreenProps } from "../../platform/sections";
 import { ipv6Query, upnpQuery, useSetIpv6, useSetUpnp } from "./api";
-import { FirewallHeader } from "./parts";
 import "./firewall.css";
 
 type Adapter = SectionScreenProps["adapter"];
@@ -18,7 +17,7 @@ export function UpnpScreen({ adapter }: { adapter: Pick<Adapter, "getUpnpEnabled
   const write = useSetUpnp(adapter);
   return (
     <div className="fw-screen" data-testid="upnp-screen">
-      <FirewallHeader title={t("section_upnp")} subtitle={t("upnp_subtitle")} />
+      <ScreenHeader title={t("section_upnp")} subtitle={t("upnp_subtitle")} />
       <ToggleTile name="UPnP" read={read} write={write} testId="upnp" />
       <div className="fw-callout kit-tone-warning" data-testid="upnp-note">
         <strong>{t("upnp_info_title")}</strong> {t("upnp_info_body")}
@@ -33,7 +32,7 @@ export function Ipv6Screen({ adapter }: { adapter: Pick<Adapter, "getIpv6Enabled
   const write = useSetIpv6(adapter);
   return (
     <div className="fw-screen" data-testid="ipv6-screen">
-      <FirewallHeader title={t("section_ipv6")} subtitle={t("ipv6_subtitle")} />
+      <ScreenHeader title={t("section_ipv6")} subtitle={t("ipv6_subtitle")} />
       <ToggleTile name="IPv6" read={read} write={write} testId="ipv6" />
       <div className="fw-callout kit-tone-info" data-testid="ipv6-note">
         <strong>{t("ipv6_reboot_title")}</strong> {t("ipv6_reboot_body")}

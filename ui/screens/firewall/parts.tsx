@@ -1,28 +1,9 @@
-// Pieces the five firewall screens share: the header (the shell's refresh-all re-reads them), the figure tiles,
-// the empty-list block and a labelled form field.
+// Pieces the five firewall screens share: the figure tiles, the empty-list block, the list card and a
+// labelled form field.
 
 import type { ReactNode } from "react";
 
 import { Value } from "../../platform/i18n";
-
-export interface FirewallHeaderProps {
-  title: string;
-  subtitle: string;
-  /** Drawn under the subtitle. */
-  children?: ReactNode;
-}
-
-export function FirewallHeader({ title, subtitle, children }: FirewallHeaderProps) {
-  return (
-    <header className="fw-header">
-      <div>
-        <h1 className="fw-title">{title}</h1>
-        <p className="fw-subtitle">{subtitle}</p>
-        {children}
-      </div>
-    </header>
-  );
-}
 
 export interface FigureProps {
   label: ReactNode;

@@ -6,7 +6,7 @@ import { useState, type ReactNode } from "react";
 
 import { devicesQuery } from "../../platform/devices";
 import { Value, useLanguage } from "../../platform/i18n";
-import { LoadPanel, Switch, UpdatedAgo, useWidthClass } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, Switch, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { ConnectedDevice, LanIpv4Config } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { lanQuery } from "./api";
@@ -25,11 +25,9 @@ export function LanScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
 
   return (
     <section className="lan-screen" data-testid="lan-screen">
-      <header className="lan-header">
-        <h1 className="lan-title">{t("section_lan")}</h1>
-        <p className="lan-subtitle">{t("lan_subtitle_v2")}</p>
+      <ScreenHeader title={t("section_lan")} subtitle={t("lan_subtitle_v2")}>
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-      </header>
+      </ScreenHeader>
       <LoadPanel read={read}>
         {(config) => (
           <LanPanels
