@@ -56,16 +56,7 @@ export function AddMacDialog({ adapter, state, onClose }: AddMacDialogProps) {
             data-testid="mac-add-mac"
           />
         </Field>
-        <Field label={t("alias_optional")}>
-          <input
-            className="kit-input fw-input"
-            value={alias}
-            maxLength={ALIAS_MAX_LENGTH}
-            placeholder={t("mac_alias_placeholder")}
-            onChange={(event) => setAlias(event.target.value)}
-            data-testid="mac-add-alias"
-          />
-        </Field>
+        <AliasField label={t("alias_optional")} placeholder={t("mac_alias_placeholder")} alias={alias} onAlias={setAlias} testId="mac-add-alias" />
         <fieldset className="fw-fieldset">
           <legend className="kit-field-label">{t("mac_apply_to")}</legend>
           <div className="kit-chips" role="group">
@@ -123,17 +114,32 @@ export function EditMacDialog({ adapter, entry, onClose }: EditMacDialogProps) {
         <Field label={t("mac_address")}>
           <input className="kit-input fw-input ltr-value" value={entry.mac} disabled data-testid="mac-edit-mac" />
         </Field>
-        <Field label={t("col_alias")}>
-          <input
-            className="kit-input fw-input"
-            value={alias}
-            maxLength={ALIAS_MAX_LENGTH}
-            placeholder={t("alias_no_set")}
-            onChange={(event) => setAlias(event.target.value)}
-            data-testid="mac-edit-alias"
-          />
-        </Field>
+        <AliasField label={t("col_alias")} placeholder={t("alias_no_set")} alias={alias} onAlias={setAlias} testId="mac-edit-alias" />
       </div>
     </FormDialog>
+  );
+}
+
+interface AliasFieldProps {
+  label: string;
+  placeholder: string;
+  alias: string;
+  onAlias: (alias: string) => void;
+  testId: string;
+}
+
+/** The alias box of both dialogs: the router keeps no more than its cap, so the box stops there. */
+function AliasField({ label, placeholder, alias, onAlias, testId }: AliasFieldProps) {
+  return (
+    <Field label={label}>
+      <input
+        className="kit-input fw-input"
+        value={alias}
+        maxLength={ALIAS_MAX_LENGTH}
+        placeholder={placeholder}
+        onChange={(event) => onAlias(event.target.value)}
+        data-testid={testId}
+      />
+    </Field>
   );
 }
