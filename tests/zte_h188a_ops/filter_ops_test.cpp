@@ -67,6 +67,22 @@ TEST_F(H188aFilterOps, AnAddressOnBothBandsIsOneEntryUntilRemovedFromBoth) {
   EXPECT_EQ(entry_for(adapter().getMacFilter(), "02:aa:bb:cc:dd:ee"), nullptr);
 }
 
+// The router escapes a name's markup characters in its answers; the alias reads back as typed.
+TEST_F(H188aFilterOps, AnAliasWithMarkupCharactersReadsBackAsTyped) {
+  const std::string alias = "Kid's \"tablet\" & <co>";
+  adapter().addMacFilterEntry(MacFilterEntry{"02:aa:bb:cc:dd:01", alias, FilterBand::both});
+  for (const auto& rule : rules_for(router().state(), "02:aa:bb:cc:dd:01"))
+    EXPECT_EQ(rule.name, alias);
+  EXPECT_EQ(entry_for(adapter().getMacFilter(), "02:aa:bb:cc:dd:01")->alias,
+            std::optional<std::string>(alias));
+
+  adapter().editMacFilterEntry("02:aa:bb:cc:dd:01",
+                               MacFilterEntry{"02:aa:bb:cc:dd:01", "A&amp;B", FilterBand::both});
+  // Text that merely looks like an escape is kept as it was typed, too.
+  EXPECT_EQ(entry_for(adapter().getMacFilter(), "02:aa:bb:cc:dd:01")->alias,
+            std::optional<std::string>("A&amp;B"));
+}
+
 TEST_F(H188aFilterOps, SingleBandEntriesAndUnknownAddresses) {
   adapter().addMacFilterEntry(MacFilterEntry{"02:00:00:00:00:05", std::nullopt, FilterBand::ghz5});
   const auto rules = rules_for(router().state(), "02:00:00:00:00:05");

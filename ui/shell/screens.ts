@@ -3,7 +3,11 @@
 
 import type { ComponentType } from "react";
 
+import { BindingsScreen } from "../screens/bindings";
 import { DevicesScreen } from "../screens/devices";
+import { DmzScreen, Ipv6Screen, MacFilterScreen, PortForwardScreen, UpnpScreen } from "../screens/firewall";
+import { DnsScreen } from "../screens/dns";
+import { LanScreen } from "../screens/lan";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -16,4 +20,12 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wifi: WifiScreen,
   wlanAdvanced: RadioSettingsScreen,
   wps: WpsScreen,
+  lan: LanScreen,
+  bindings: BindingsScreen,
+  dns: DnsScreen,
+  portforward: PortForwardScreen,
+  dmz: DmzScreen,
+  upnp: UpnpScreen,
+  ipv6: Ipv6Screen,
+  mac: MacFilterScreen,
 };

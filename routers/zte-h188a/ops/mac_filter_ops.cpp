@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/core/ascii.hpp"
+#include "routers/common/entities.hpp"
 #include "routers/zte-h188a/data/xml_answer.hpp"
 #include "routers/zte-h188a/ops/text_rules.hpp"
 
@@ -110,7 +111,9 @@ MacFilterState read_mac_filter(std::string_view policyAnswer, std::string_view r
     const std::string interface = value_or(rule, "Interface", "");
     if (interface.ends_with("AP1") || interface.ends_with("AP2")) listing->on24 = true;
     if (interface.ends_with("AP5") || interface.ends_with("AP6")) listing->on5 = true;
-    const std::string alias = first_non_empty(rule, {"Name", "Alias"});
+    // Names come back with their markup characters escaped, like every other name the router
+    // answers; decoded, an alias reads as the user typed it.
+    const std::string alias = decode_entities(first_non_empty(rule, {"Name", "Alias"}));
     if (!listing->alias && !alias.empty()) listing->alias = alias;
   }
   for (auto& listing : listings) {

@@ -26,3 +26,6 @@ export { useNow } from "./useNow";
 export { errorMessage, errorName } from "./errors";
 export { describeError, errorNoticeText, type ErrorText } from "./errorText";
 export { ErrorDetails } from "./ErrorDetails";
+export { ActionsMenu, placeMenu, MENU_WIDTH_PX, MENU_HEIGHT_ALLOWANCE_PX } from "./ActionsMenu";
+export type { MenuItem, MenuPlacement } from "./ActionsMenu";
+export { ScreenHeader, type ScreenHeaderProps } from "./ScreenHeader";

@@ -6,9 +6,8 @@ import { useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
 import { devicesQuery, useAliasLookup, useVendorTable, type DeviceDescription } from "../../platform/devices";
-import { LoadPanel, UpdatedAgo } from "../../platform/kit";
+import { ActionsMenu, LoadPanel, UpdatedAgo } from "../../platform/kit";
 import type { SectionScreenProps } from "../../platform/sections";
-import { ActionsMenu } from "./ActionsMenu";
 import { DeviceList } from "./DeviceList";
 import type { DeviceChip } from "./deviceList";
 import { BlockDialog } from "./dialogs/BlockDialog";

@@ -3,4 +3,3 @@
 
 export { DevicesScreen } from "./DevicesScreen";
 export { isListed, lastSeenAge } from "./deviceList";
-export { placeMenu, type MenuPlacement } from "./ActionsMenu";

@@ -3,7 +3,7 @@
 
 import { startTestLanguage } from "../../platform/kit/testing";
 import type { ConnectedDevice } from "../../platform/router";
-import { placeMenu } from "./ActionsMenu";
+import { placeMenu } from "../../platform/kit";
 import { chipCounts, isListed, lastSeenAge, searchKeeps } from "./deviceList";
 import { deviceDisplayName, deviceKind, isLocallyAdministered, normaliseMac, prefixLabel, type DeviceDescription } from "../../platform/devices";
 

@@ -2,12 +2,11 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
-import { LoadPanel, Switch } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, Switch } from "../../platform/kit";
 import type { WlanAdvanced } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import { SEPARATOR, bandLabel, radioSettingsQuery, useSaveRadioSettings } from "../../platform/wifi";
 import { ChipGroup } from "./parts/ChipGroup";
-import { WifiHeader } from "./parts/WifiHeader";
 import { BAND_RADIOS, draftDiffers, shownWidth, type BandRadio } from "../../platform/wifi";
 
 /**
@@ -35,7 +34,7 @@ export function RadioSettingsScreen({ adapter }: Pick<SectionScreenProps, "adapt
 
   return (
     <div className="wifi-screen" data-testid="radio-screen">
-      <WifiHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} />
+      <ScreenHeader title={t("section_wlanAdvanced")} subtitle={t("radio_subtitle_v2")} />
       <LoadPanel read={read}>
         {(settings) => {
           const shown = draft ?? settings;

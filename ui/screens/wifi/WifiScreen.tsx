@@ -2,7 +2,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
-import { LoadPanel, UpdatedAgo, useWidthClass } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, UpdatedAgo, useWidthClass } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import { WIFI_VIEWS, readWifiView, saveWifiView, type WifiView } from "../../platform/storage";
 import type { SectionScreenProps } from "../../platform/sections";
@@ -10,7 +10,6 @@ import { BandTiles } from "./BandTiles";
 import { NetworkCard, type NetworkViewProps } from "./NetworkCard";
 import { NetworkTable } from "./NetworkTable";
 import { ChipGroup } from "./parts/ChipGroup";
-import { WifiHeader } from "./parts/WifiHeader";
 import { useWifiSwitches, type WifiSwitches } from "./useWifiSwitches";
 import {
   WIFI_FILTERS,
@@ -50,9 +49,9 @@ export function WifiScreen({ adapter, system }: Pick<SectionScreenProps, "adapte
 
   return (
     <div className="wifi-screen" data-testid="wifi-screen">
-      <WifiHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")}>
+      <ScreenHeader title={t("section_wifi")} subtitle={t("wifi_subtitle_v2")}>
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
-      </WifiHeader>
+      </ScreenHeader>
       <LoadPanel read={read}>
         {(networks) => (
           <NetworkList

@@ -2,7 +2,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useEffect, useState } from "react";
 
 import { useLanguage } from "../../platform/i18n";
-import { LoadPanel, Switch } from "../../platform/kit";
+import { LoadPanel, ScreenHeader, Switch } from "../../platform/kit";
 import type { WpsConfig } from "../../platform/router";
 import type { SectionScreenProps } from "../../platform/sections";
 import {
@@ -14,7 +14,6 @@ import {
   useStartWpsPbc,
   wpsQuery,
 } from "../../platform/wifi";
-import { WifiHeader } from "./parts/WifiHeader";
 import { countdownText, secondsLeft, sessionRunning } from "../../platform/wifi";
 
 const NO_PIN = "— — — —";
@@ -53,7 +52,7 @@ export function WpsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
   const countdown = usePbcCountdown();
   return (
     <div className="wifi-screen" data-testid="wps-screen">
-      <WifiHeader title={t("section_wps")} subtitle={t("wps_subtitle_v2")} />
+      <ScreenHeader title={t("section_wps")} subtitle={t("wps_subtitle_v2")} />
       <LoadPanel read={read}>{(config) => <WpsPanels adapter={adapter} config={config} countdown={countdown} />}</LoadPanel>
     </div>
   );

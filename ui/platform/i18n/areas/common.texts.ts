@@ -18,6 +18,7 @@ export const texts: AreaTexts = {
     discard: "Discard",
     done: "Done",
     unknown: "Unknown",
+    remove_failed: "Remove failed: {{msg}}",
     // The LAN change confirmation compares the typed word against this exact text, in both languages.
     lan_change_token: "CHANGE",
   },
@@ -37,6 +38,7 @@ export const texts: AreaTexts = {
     discard: "تجاهل",
     done: "تم",
     unknown: "غير معروف",
+    remove_failed: "تعذّرت الإزالة: {{msg}}",
     lan_change_token: "CHANGE",
   },
 };

@@ -1,10 +1,13 @@
 // A row's actions menu: drawn over everything at a fixed place computed from its button, so no
-// scrolling container clips it; it follows the button on scroll and resize.
+// scrolling container clips it; it follows the button on scroll and resize. Every list with a
+// per-row menu (devices, the narrow MAC filter list) opens this one, so they place, close and step
+// through their items alike.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent } from "react";
 import { createPortal } from "react-dom";
 
-import { useEscapeKey } from "../../platform/kit";
+import { useEscapeKey } from "./dialogHooks";
+import "./ActionsMenu.css";
 
 export const MENU_WIDTH_PX = 220;
 /** With less room than this below the button, the menu opens above it. */
@@ -23,8 +26,7 @@ export interface MenuPlacement {
 /**
  * Where a menu of that width opens for a button: its left edge at the button's right edge minus
  * the width but never nearer than 12 px to the window's left edge; below the button, or above it
- * when less than the height allowance remains below. Other screens place their menus the same way
- * with their own width and allowance.
+ * when less than the height allowance remains below.
  */
 export function placeMenu(
   button: Pick<DOMRect, "top" | "bottom" | "right">,
@@ -50,9 +52,12 @@ interface ActionsMenuProps {
   items: readonly MenuItem[];
   onClose: () => void;
   testId?: string;
+  /** A short menu (two items) is narrower and needs less room below its button. */
+  width?: number;
+  heightAllowance?: number;
 }
 
-export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps) {
+export function ActionsMenu({ anchor, items, onClose, testId, width = MENU_WIDTH_PX, heightAllowance = MENU_HEIGHT_ALLOWANCE_PX }: ActionsMenuProps) {
   const menuRef = useRef<HTMLDivElement>(null);
   const [placement, setPlacement] = useState<MenuPlacement | null>(null);
   const closeRef = useRef(onClose);
@@ -64,8 +69,8 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
       closeRef.current();
       return;
     }
-    setPlacement(placeMenu(anchor.getBoundingClientRect(), window.innerHeight));
-  }, [anchor]);
+    setPlacement(placeMenu(anchor.getBoundingClientRect(), window.innerHeight, width, heightAllowance));
+  }, [anchor, width, heightAllowance]);
 
   useLayoutEffect(place, [place]);
 
@@ -99,7 +104,7 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
     menuRef.current?.querySelector<HTMLElement>("[role='menuitem']")?.focus();
   }, []);
 
-  const style: CSSProperties = { position: "fixed", left: placement?.left ?? 0, inlineSize: MENU_WIDTH_PX };
+  const style: CSSProperties = { position: "fixed", left: placement?.left ?? 0, inlineSize: width };
   if (placement?.top !== undefined) style.top = placement.top;
   if (placement?.bottom !== undefined) style.bottom = placement.bottom;
   if (placement === null) style.visibility = "hidden";
@@ -107,7 +112,7 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
   return createPortal(
     <div
       ref={menuRef}
-      className="devices-menu"
+      className="kit-menu"
       role="menu"
       style={style}
       data-testid={testId}
@@ -119,7 +124,7 @@ export function ActionsMenu({ anchor, items, onClose, testId }: ActionsMenuProps
           key={item.id}
           type="button"
           role="menuitem"
-          className={item.danger ? "devices-menu-item devices-menu-danger" : "devices-menu-item"}
+          className={item.danger ? "kit-menu-item kit-menu-danger" : "kit-menu-item"}
           data-testid={`${testId ?? "menu"}-${item.id}`}
           onClick={() => {
             onClose();

@@ -1,0 +1,43 @@
+// Texts of the reservations screen and its add dialog.
+import type { AreaTexts } from "../../platform/i18n";
+
+export const texts: AreaTexts = {
+  en: {
+    bindings_subtitle: "Static MAC→IP bindings the DHCP server hands out.",
+    add_reservation: "Add reservation",
+    filter_bindings: "Filter by alias, MAC, or IP…",
+    col_reserved_ip: "Reserved IP",
+    copied: "Copied",
+    copy_value: "Copy {{value}}",
+    reservations_no_match: "No reservations match.",
+    reservations_empty: "No reservations. Add one to pin a MAC to a fixed LAN IP.",
+    reservation_removed: "Reservation removed ({{mac}})",
+    reserve_for_device: "Reserve IP for device",
+    reserve_button: "Reserve",
+    reserve_label_alias: "Alias (optional)",
+    reserve_label_ip: "Reserved LAN IP",
+    reserve_pool_note: "IP must be within your DHCP pool (LAN / DHCP panel shows the range).",
+    reservation_added: "Reserved {{ip}} for {{mac}}",
+    reserve_err_mac: "Enter six pairs of hex digits separated by \":\" or \"-\", like aa:bb:cc:dd:ee:ff.",
+    reserve_err_ip: "Enter an address of four numbers separated by dots, like 192.168.1.42.",
+  },
+  ar: {
+    bindings_subtitle: "ربط ثابت بين عنوان MAC وعنوان IP يوزّعه خادم DHCP.",
+    add_reservation: "إضافة حجز",
+    filter_bindings: "تصفية حسب الاسم أو MAC أو IP…",
+    col_reserved_ip: "عنوان IP المحجوز",
+    copied: "تم النسخ",
+    copy_value: "نسخ {{value}}",
+    reservations_no_match: "لا توجد حجوزات مطابقة.",
+    reservations_empty: "لا توجد حجوزات. أضف حجزًا لتثبيت عنوان IP محلي لعنوان MAC.",
+    reservation_removed: "أُزيل الحجز ({{mac}})",
+    reserve_for_device: "حجز عنوان IP لجهاز",
+    reserve_button: "حجز",
+    reserve_label_alias: "الاسم (اختياري)",
+    reserve_label_ip: "عنوان IP المحلي المحجوز",
+    reserve_pool_note: "يجب أن يقع العنوان داخل نطاق DHCP (تعرض لوحة LAN / DHCP النطاق).",
+    reservation_added: "حُجز {{ip}} للجهاز {{mac}}",
+    reserve_err_mac: "أدخل ستة أزواج من الأرقام الست عشرية تفصل بينها \":\" أو \"-\"، مثل aa:bb:cc:dd:ee:ff.",
+    reserve_err_ip: "أدخل عنوانًا من أربعة أرقام تفصل بينها نقاط، مثل 192.168.1.42.",
+  },
+};

@@ -1,0 +1,2 @@
+// The `bindings` section: fixed DHCP reservations.
+export { BindingsScreen } from "./BindingsScreen";

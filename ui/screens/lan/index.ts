@@ -1,0 +1,2 @@
+// The `lan` section: router address, subnet and DHCP pool.
+export { LanScreen } from "./LanScreen";
