@@ -234,11 +234,12 @@ HttpResponse Hg6xxRouter::hg6xx_login(const std::string& scheme, const HttpReque
     return refusal;
   }
   state_.failed_logins = 0;
-  const std::string session = random_hex(16);
-  state_.sessions.insert(session);
   ++state_.logins;
   state_.last_login_scheme = scheme;
   HttpResponse accepted = json_answer({{"redirect", "/html/index.html"}});
+  if (state_.quirks.omit_session_cookie) return accepted;
+  const std::string session = random_hex(16);
+  state_.sessions.insert(session);
   accepted.headers.emplace_back("Set-Cookie", "SessionID_R3=" + session + "; path=/; HttpOnly");
   return accepted;
 }

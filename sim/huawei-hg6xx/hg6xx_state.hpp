@@ -38,6 +38,8 @@ struct RouterQuirks {
   int http_login_status = 0;
   // The HG6xx login refuses every attempt with a CSRF error category (newer firmware).
   bool require_csrf = false;
+  // The HG6xx login accepts the password but sets no session cookie (a login served elsewhere).
+  bool omit_session_cookie = false;
   // The OptiXstar logs in without a cookie and redirects to its index page.
   bool optixstar_cookieless = false;
   // The OptiXstar serves its token and login on https only.
