@@ -1,7 +1,5 @@
 // The HG6xx web login against the simulated router: what is sent, the refusals and their texts,
 // the https retry, logout and reboot.
-#include <thread>
-
 #include "host/core/command_error.hpp"
 #include "routers/contract/adapter_errors.hpp"
 #include "sim/common/form_codec.hpp"
