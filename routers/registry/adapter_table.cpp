@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "routers/contract/adapter_scaffold.hpp"
+#include "routers/huawei-hg6xx/hg6xx_family.hpp"
 #include "routers/zte-h188a/h188a_family.hpp"
 
 namespace quorvel::router {
@@ -36,21 +37,10 @@ std::vector<AdapterDescriptor> build_table() {
                                Pattern::all({"skin/priorgreen", "login.css"})}));
   rows.push_back(scaffold_row("huawei-hg8145", "Huawei", "EchoLife HG8145 / HG8145V5 (fiber)",
                               "EchoLife HG8145", {"hg8145", Pattern::all({"/asp/", "huawei"})}));
-  rows.push_back(
-      scaffold_row("huawei-echolife", "Huawei", "EchoLife HG8245H / HG8245Q / HG8546M (fiber)",
-                   "EchoLife HG8245",
-                   {"echolife", "hg8245", "hg8546",
-                    Pattern::all({"/cuscss/", {"login.css", "frame.css"}}), "yptfavicon.ico"}));
-  rows.push_back(
-      scaffold_row("huawei-optixstar", "Huawei",
-                   "OptiXstar V166a-20 / V166a / FTTR (Zain / WE / STC fiber)", "OptiXstar V166a",
-                   {"v166a", "v166", "optixstar", Pattern::all({"huawei", {"fttr", "k662", "f50"}}),
-                    Pattern::all({"zain", {"optixstar", "v166", "fttr"}})}));
-  rows.push_back(scaffold_row(
-      "huawei-hg6xx", "Huawei", "HG6xx (HG630 / HG633 / HG658, Etisalat DSL)", "HG6xx",
-      {"hg630", "hg633", "hg658", "huaweihomegateway", Pattern::all({"huawei", "getrandcount"})}));
-  rows.push_back(scaffold_row("huawei-dg8045", "Huawei", "DG8045 (Orange Egypt VDSL)", "DG8045",
-                              {"dg8045", "hg8045a"}));
+  rows.push_back(hg6xx::descriptor(hg6xx::Member::echolife));
+  rows.push_back(hg6xx::descriptor(hg6xx::Member::optixstar));
+  rows.push_back(hg6xx::descriptor(hg6xx::Member::hg6xx));
+  rows.push_back(hg6xx::descriptor(hg6xx::Member::dg8045));
   rows.push_back(scaffold_row("nokia-g2425", "Nokia", "G-2425G-A (Etisalat FTTH newer installs)",
                               "G-2425G-A", {"g-2425g", "g2425g", Pattern::all({"nokia", "ont"})}));
   rows.push_back(scaffold_row(
@@ -81,8 +71,7 @@ std::vector<AdapterDescriptor> build_table() {
                               "VMG3625", {Pattern::all({"zyxel", {"vmg", "login"}})}));
   rows.push_back(scaffold_row("dlink-dsl-2750u", "D-Link", "DSL-2750U (retail ADSL2+)", "DSL-2750U",
                               {"dsl-2750u", "dsl 2750u", Pattern::all({"d-link", "2750"})}));
-  rows.push_back(scaffold_row("huawei-dn8245v", "Huawei", "DN8245V (Egypt VDSL2 gateway)",
-                              "DN8245V", {"dn8245"}));
+  rows.push_back(hg6xx::descriptor(hg6xx::Member::dn8245v));
   rows.push_back(
       scaffold_row("totolink-nd300", "TOTOLINK", "ND300 (ADSL2+ wireless)", "ND300", {"nd300"}));
   rows.push_back(scaffold_row("tplink-td-w9960", "TP-Link", "TD-W9960 (VDSL/ADSL)", "TD-W9960",

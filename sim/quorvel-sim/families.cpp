@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/huawei-hg6xx/hg6xx_simulator.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -42,6 +43,39 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> lines_;
 };
 
+// A Huawei HG6xx-family router. The real ones serve http on 80 and https on 443; when started
+// on either of those ports the simulator opens the other one as well, since the console signs in
+// on http and retries on https.
+template <hg6xx::Model model>
+class LaunchedHg6xx final : public LaunchedRouter {
+ public:
+  explicit LaunchedHg6xx(const LaunchOptions& launch) : simulator_(options(launch)) {
+    simulator_.start();
+  }
+
+  std::string base_url() const override { return simulator_.base_url(); }
+  std::optional<int> control_port() const override { return simulator_.control_port(); }
+
+ private:
+  static Hg6xxOptions options(const LaunchOptions& launch) {
+    Hg6xxOptions options;
+    options.model = model;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+    if (launch.use_tls && launch.port == 443) options.twin_port = 80;
+    if (!launch.use_tls && launch.port == 80) options.twin_port = 443;
+    options.allow_non_loopback = launch.allow_non_loopback;
+    options.username = launch.username;
+    options.password = launch.password;
+    options.reboot_downtime = launch.reboot_downtime;
+    options.control_port = launch.control_port;
+    return options;
+  }
+
+  Hg6xxSimulator simulator_;
+};
+
 template <class Launched>
 std::unique_ptr<LaunchedRouter> launch(const LaunchOptions& options) {
   return std::make_unique<Launched>(options);
@@ -58,6 +92,41 @@ const std::vector<Family>& families() {
        kH188aDefaultUser,
        kH188aDefaultPassword,
        &launch<LaunchedH188a>},
+      {"huawei-hg6xx",
+       {"huawei-hg6xx"},
+       "Huawei HG6xx",
+       "HG6xx",
+       kHg6xxDefaultUser,
+       kHg6xxDefaultPassword,
+       &launch<LaunchedHg6xx<hg6xx::Model::hg6xx>>},
+      {"huawei-dg8045",
+       {"huawei-dg8045"},
+       "Huawei DG8045",
+       "DG8045",
+       kHg6xxDefaultUser,
+       kHg6xxDefaultPassword,
+       &launch<LaunchedHg6xx<hg6xx::Model::dg8045>>},
+      {"huawei-echolife",
+       {"huawei-echolife"},
+       "Huawei EchoLife",
+       "EchoLife",
+       kHg6xxDefaultUser,
+       kHg6xxDefaultPassword,
+       &launch<LaunchedHg6xx<hg6xx::Model::echolife>>},
+      {"huawei-dn8245v",
+       {"huawei-dn8245v"},
+       "Huawei DN8245V",
+       "DN8245V",
+       kHg6xxDefaultUser,
+       kHg6xxDefaultPassword,
+       &launch<LaunchedHg6xx<hg6xx::Model::dn8245v>>},
+      {"huawei-optixstar",
+       {"huawei-optixstar"},
+       "Huawei OptiXstar",
+       "OptiXstar",
+       kHg6xxDefaultUser,
+       kHg6xxDefaultPassword,
+       &launch<LaunchedHg6xx<hg6xx::Model::optixstar>>},
   };
   return table;
 }
