@@ -65,7 +65,7 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
       <div className="sys-two-columns">
         <div className="sys-column">
           {rebooting ? (
-            <Progress startedAt={rebooting.startedAt} status={rebooting.status} estimateSec={rebootTiming().estimateSec} />
+            <Progress startedAt={rebooting.startedAt} status={rebooting.status} estimateSec={rebootTiming().estimateSec} clock={world.now} />
           ) : state.phase === "success" ? (
             <section className="kit-card sys-card kit-tone-success" data-testid="reboot-back" data-confirmed={state.confirmed}>
               <h2 className="sys-card-title">{t("reboot_state_back_title")}</h2>
@@ -99,7 +99,7 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
             </section>
           )}
         </div>
-        <SideCard state={state} rebootedHere={rebootedHere} />
+        <SideCard state={state} rebootedHere={rebootedHere} clock={world.now} />
       </div>
       {state.phase === "confirming" && (
         <FormDialog
@@ -117,9 +117,19 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
   );
 }
 
-function Progress({ startedAt, status, estimateSec }: { startedAt: number; status: "sending" | "waiting"; estimateSec: number }) {
+interface ProgressProps {
+  startedAt: number;
+  status: "sending" | "waiting";
+  estimateSec: number;
+  /** The clock the start time was read from. */
+  clock: () => number;
+}
+
+function Progress({ startedAt, status, estimateSec, clock }: ProgressProps) {
   const { t, tIsolated } = useLanguage();
-  const now = useNow(1000, startedAt);
+  // Redrawn every second; the figures come from the same clock as the start time.
+  useNow(1000, startedAt);
+  const now = clock();
   const { remaining, percent } = rebootProgress(startedAt, now, estimateSec);
   return (
     <section className="kit-card sys-card" data-testid="reboot-progress" data-status={status} aria-live="polite">
@@ -150,10 +160,11 @@ function Progress({ startedAt, status, estimateSec }: { startedAt: number; statu
 
 const TIPS = ["reboot_tip_wlan", "reboot_tip_mac", "reboot_tip_dhcp", "reboot_tip_dsl", "reboot_tip_warn"] as const;
 
-function SideCard({ state, rebootedHere }: { state: RebootState; rebootedHere: boolean }) {
+function SideCard({ state, rebootedHere, clock }: { state: RebootState; rebootedHere: boolean; clock: () => number }) {
   const { t } = useLanguage();
   const rebooting = state.phase === "rebooting" ? state : null;
-  const now = useNow(1000, rebooting?.startedAt);
+  useNow(1000, rebooting?.startedAt);
+  const now = clock();
   return (
     <section className="kit-card sys-card" data-testid="reboot-side">
       {rebooting ? (
