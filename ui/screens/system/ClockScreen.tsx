@@ -77,6 +77,8 @@ function ClockForm({ adapter, config, draft, onDraft }: ClockFormProps) {
         <Field label={t("sntp_timezone")}>
           <select
             className="kit-input"
+            // The router's zone names are English with a leading offset; they read left to right in both languages.
+            dir="ltr"
             value={zone ? String(zone.index) : ""}
             onChange={(event) => edit({ zoneIndex: Number(event.target.value) })}
             data-testid="sntp-zone"
