@@ -10,6 +10,7 @@ import { DnsScreen } from "../screens/dns";
 import { LanScreen } from "../screens/lan";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
+import { AdminScreen, ClockScreen, FirmwareScreen, IdleTimeoutScreen, RebootScreen } from "../screens/system";
 
 import type { SectionId } from "./sections";
 import type { SectionScreenProps } from "../platform/sections";
@@ -28,4 +29,9 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   upnp: UpnpScreen,
   ipv6: Ipv6Screen,
   mac: MacFilterScreen,
+  admin: AdminScreen,
+  firmware: FirmwareScreen,
+  sntp: ClockScreen,
+  idleTimeout: IdleTimeoutScreen,
+  system: RebootScreen,
 };

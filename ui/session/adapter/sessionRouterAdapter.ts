@@ -3,10 +3,10 @@
 // address, so it is opened at the first sign-in and opened anew when the address has changed.
 
 import { NotAuthenticatedException, RouterAdapter, normalizeGatewayIp } from "../../platform/router";
-import type { SessionAdapter } from "../types";
+import type { FollowsAdminPassword, SessionAdapter } from "../types";
 
 /** Members of the engine adapter that this object provides itself rather than forwards. */
-type OwnMembers = "session" | "adapterId" | "gatewayIp" | "close" | "authenticate" | "logout";
+type OwnMembers = "session" | "adapterId" | "gatewayIp" | "close" | "authenticate" | "logout" | "changeAdminPassword";
 type ForwardedOperations = Omit<Pick<RouterAdapter, keyof RouterAdapter>, OwnMembers>;
 
 /**
@@ -43,7 +43,6 @@ const FORWARDED: Record<keyof ForwardedOperations, true> = {
   setIdleTimeout: true,
   getSntpConfig: true,
   setSntpConfig: true,
-  changeAdminPassword: true,
   pingHost: true,
   tracerouteHost: true,
   backupConfig: true,
@@ -93,8 +92,9 @@ interface OpenedEngine {
 }
 
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging -- the interface above declares the forwarded operations
-export class SessionRouterAdapter implements SessionAdapter {
+export class SessionRouterAdapter implements SessionAdapter, FollowsAdminPassword {
   private address: string;
+  onAdminPasswordChanged: ((newPassword: string) => Promise<void>) | null = null;
   /** The engine adapter for the address it was opened for; overlapping sign-ins share it. */
   private engine: OpenedEngine | null = null;
 
@@ -104,11 +104,7 @@ export class SessionRouterAdapter implements SessionAdapter {
         configurable: true,
         writable: true,
         value(this: SessionRouterAdapter, ...args: unknown[]): Promise<unknown> {
-          const engine = this.engine;
-          // Operations go to the adapter signed in for the current address, and to no other.
-          if (engine?.ready == null || engine.address !== this.address) return Promise.reject(new NotAuthenticatedException());
-          const operation = engine.ready[name] as (...a: unknown[]) => Promise<unknown>;
-          return operation.apply(engine.ready, args);
+          return this.forward(name, args);
         },
       });
     }
@@ -144,6 +140,24 @@ export class SessionRouterAdapter implements SessionAdapter {
   async logout(): Promise<void> {
     if (this.engine === null) return;
     await (await this.engine.adapter).logout();
+  }
+
+  /**
+   * Changes the router's admin password. Once the router has accepted it (and only then) the
+   * session follows the new password before this resolves, so the next read already runs signed
+   * in with it; a refusal leaves everything as it was.
+   */
+  async changeAdminPassword(oldPassword: string, newPassword: string): Promise<void> {
+    await this.forward("changeAdminPassword", [oldPassword, newPassword]);
+    await this.onAdminPasswordChanged?.(newPassword);
+  }
+
+  private forward(name: keyof RouterAdapter, args: unknown[]): Promise<unknown> {
+    const engine = this.engine;
+    // Operations go to the adapter signed in for the current address, and to no other.
+    if (engine?.ready == null || engine.address !== this.address) return Promise.reject(new NotAuthenticatedException());
+    const operation = engine.ready[name] as (...a: unknown[]) => Promise<unknown>;
+    return operation.apply(engine.ready, args);
   }
 
   /** Lets the engine forget this adapter; running operations are cancelled. */

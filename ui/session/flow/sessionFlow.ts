@@ -10,6 +10,7 @@ import {
   forgetLastUsername,
   forgetSection,
   readLastHost,
+  readLastUsername,
   readOnboarded,
   recallPick,
   rememberPick,
@@ -18,7 +19,7 @@ import {
 } from "../../platform/storage";
 import { onRoutersNetwork } from "../discovery/sameNetwork";
 import { clearIdentityNotice, showIdentityNotice } from "../reconnect/identityNotice";
-import type { SessionAdapter } from "../types";
+import type { FollowsAdminPassword, SessionAdapter } from "../types";
 import type { Credentials } from "./credentials";
 import {
   compareIdentity,
@@ -29,6 +30,17 @@ import {
 } from "./routerIdentity";
 
 export const DEFAULT_HOST = "192.168.1.1";
+/** The admin account routers ship with, for a session whose user name was never stored. */
+const DEFAULT_USERNAME = "admin";
+
+function followsAdminPassword(adapter: SessionAdapter): adapter is SessionAdapter & FollowsAdminPassword {
+  return "onAdminPasswordChanged" in adapter;
+}
+
+/** What a log line may say about a failure here: its kind, never a message that could quote a secret. */
+function errorNameOf(error: unknown): string {
+  return error instanceof Error ? error.name : typeof error;
+}
 
 /** Digits and dots that do not (yet) make four groups: an address still being typed. */
 function isPartialNumericAddress(host: string): boolean {
@@ -376,10 +388,39 @@ export class SessionFlow<A extends SessionAdapter = SessionAdapter> {
     }
   }
 
+  /**
+   * The router accepted a new admin password from the signed-in console. The saved credentials
+   * take it (the old password would now fail the next start's silent sign-in and count towards
+   * the router's lock), and the adapter signs in again with it: the router ends the admin session
+   * on a password change, and an adapter that re-logged in with the old one would lock itself out.
+   * Failures are logged and swallowed: the change itself has happened.
+   */
+  async followAdminPassword(adapter: A, newPassword: string): Promise<void> {
+    const { host, signedIn } = this.current;
+    if (!signedIn || adapter !== this.current.adapter) return;
+    let username = readLastUsername();
+    if (username === null) {
+      username = (await this.services.credentials.read(host).catch(() => null))?.username ?? DEFAULT_USERNAME;
+    }
+    try {
+      await this.services.credentials.save(host, { username, password: newPassword });
+    } catch (e) {
+      console.error(`admin password: the keychain kept the old password, the next start will ask again: ${errorNameOf(e)}`);
+    }
+    try {
+      adapter.gatewayIp = host;
+      await adapter.authenticate(username, newPassword);
+      if (adapter === this.current.adapter && this.current.signedIn) this.onActivity();
+    } catch (e) {
+      console.error(`admin password: signing in again with the new password failed: ${errorNameOf(e)}`);
+    }
+  }
+
   private enterSession(adapter: A, host: string): void {
     // A reconnect still running must not sign in a second adapter behind the shell's back.
     this.reconnectRun += 1;
     clearIdentityNotice();
+    if (followsAdminPassword(adapter)) adapter.onAdminPasswordChanged = (password) => this.followAdminPassword(adapter, password);
     this.install(adapter);
     this.update({ signedIn: true, bootDone: true, lastActivity: this.services.now() });
     this.setHost(host);
