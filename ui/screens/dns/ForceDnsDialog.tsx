@@ -99,9 +99,10 @@ export function ForceDnsDialog({ adapter, devices, onClose }: ForceDnsDialogProp
                       checked={selected.includes(device.mac)}
                       onChange={() => setPicked(toggleSelection(selected, device.mac))}
                     />
-                    <bdi className="dns-force-device-name" data-testid="force-device-name">
-                      {pickerName(device, aliasOf(device.mac), vendorOf(device.mac), t)}
-                    </bdi>
+                    {/* The name keeps its own direction but sits at the row's start in either language. */}
+                    <span className="dns-force-device-name">
+                      <bdi data-testid="force-device-name">{pickerName(device, aliasOf(device.mac), vendorOf(device.mac), t)}</bdi>
+                    </span>
                     <bdi className="dns-caption ltr-value" dir="ltr" data-testid="force-device-address">
                       {device.ip.trim() !== "" ? device.ip : device.mac}
                     </bdi>
