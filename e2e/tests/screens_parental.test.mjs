@@ -235,6 +235,14 @@ describe("parental section and DNS-bypass blocking", { skip: unavailable ?? fals
     const views = [
       ["parental", "parental", async () => byId("parental-rules").waitFor()],
       [
+        "parental-dialog",
+        "parental",
+        async () => {
+          await byId("parental-add").click();
+          await byId("parental-dialog").waitFor();
+        },
+      ],
+      [
         "force-dns",
         "dns",
         async () => {
@@ -257,9 +265,10 @@ describe("parental section and DNS-bypass blocking", { skip: unavailable ?? fals
         await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
         await page.screenshot({ path: join(artifactsDir, `screens-${name}-${language}-${viewport.width}.png`), animations: "disabled" });
         faults.push(...(await accessibilityFaults(page, `${name} (${language}, ${width})`)));
-        if (section === "dns") {
-          await byId("force-dialog-close").click();
-          await byId("force-dialog").waitFor({ state: "detached" });
+        const dialog = { "force-dns": "force-dialog", "parental-dialog": "parental-dialog" }[name];
+        if (dialog !== undefined) {
+          await byId(`${dialog}-close`).click();
+          await byId(dialog).waitFor({ state: "detached" });
         }
       }
     }
