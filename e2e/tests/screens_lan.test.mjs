@@ -204,8 +204,14 @@ describe("LAN, reservations and DNS screens", { skip: unavailable ?? false }, ()
       { action: "dns.set", target: "quad9", detail: "9.9.9.9 / 149.112.112.112" },
       { action: "dns.set", target: "isp", detail: undefined },
     ]);
-    // The DNS-bypass card is there, and cannot be set up from here yet.
-    assert.equal(await byId("dns-force-setup").isDisabled(), true);
+    // The DNS-bypass card's Set up opens its dialog with the devices online; cancelling it leaves
+    // the router's rules as they were.
+    const rulesBefore = (await home.routerState()).parental_rules;
+    await byId("dns-force-setup").click();
+    await byId("force-devices").waitFor();
+    await byId("force-dialog-cancel").click();
+    await byId("force-dialog").waitFor({ state: "detached" });
+    assert.deepEqual((await home.routerState()).parental_rules, rulesBefore);
   });
 
   /**

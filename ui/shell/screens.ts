@@ -9,6 +9,7 @@ import { DmzScreen, Ipv6Screen, MacFilterScreen, PortForwardScreen, UpnpScreen }
 import { DnsScreen } from "../screens/dns";
 import { LanScreen } from "../screens/lan";
 import { OverviewScreen } from "../screens/overview";
+import { ParentalScreen } from "../screens/parental";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 import { AdminScreen, ClockScreen, FirmwareScreen, IdleTimeoutScreen, RebootScreen } from "../screens/system";
 
@@ -29,6 +30,7 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   upnp: UpnpScreen,
   ipv6: Ipv6Screen,
   mac: MacFilterScreen,
+  parental: ParentalScreen,
   admin: AdminScreen,
   firmware: FirmwareScreen,
   sntp: ClockScreen,

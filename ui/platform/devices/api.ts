@@ -1,12 +1,13 @@
 // The devices feature's reads and writes: the connected-devices list (the devices screen and the
-// overview share it) and the three per-device writes, each of which lands in another feature's
-// list (MAC filter, reservations, parental rules) and re-reads that list.
+// overview share it) and the per-device writes, each of which lands in another feature's list
+// (MAC filter, reservations) and re-reads that list. Parental rules are written through the
+// shared rule dialog of ui/platform/parental.
 
 import { queryOptions } from "@tanstack/react-query";
 
 import { t } from "../i18n";
 import { deviceKeys, networkKeys, securityKeys, useRouterWrite } from "../kit";
-import type { DhcpBinding, MacFilterEntry, ParentalEntry } from "../router";
+import type { DhcpBinding, MacFilterEntry } from "../router";
 import type { RouterOperations } from "../sections";
 
 export const devicesQuery = (adapter: Pick<RouterOperations, "getConnectedDevices">) =>
@@ -30,14 +31,4 @@ export const useReserveAddress = (adapter: Pick<RouterOperations, "addDhcpBindin
     audit: (binding) => ({ action: "binding.add", target: binding.mac, detail: binding.ip }),
     success: (binding) => t("reserved_ip", { ip: binding.ip }),
     onSuccess: onReserved,
-  });
-
-/** Adds a weekly parental-control rule for the device. */
-export const useAddParentalRule = (adapter: Pick<RouterOperations, "addParentalEntry">, onAdded: () => void) =>
-  useRouterWrite<ParentalEntry>({
-    write: (entry) => adapter.addParentalEntry(entry),
-    invalidates: () => [securityKeys.parental()],
-    audit: (entry) => ({ action: "parental.add", target: entry.targetMac, ...(entry.label !== undefined ? { detail: entry.label } : {}) }),
-    success: () => t("parental_added"),
-    onSuccess: onAdded,
   });

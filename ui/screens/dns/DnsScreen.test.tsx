@@ -1,13 +1,13 @@
 // The DNS screen against a stand-in adapter: the status card per choice, one-press presets, the
-// custom row and pencil, the edit dialog, and the DNS-bypass card that cannot be set up yet.
+// custom row and pencil, the edit dialog, and the DNS-bypass card with its dialog.
 
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 
 import { createQueryCache } from "../../platform/kit";
 import { adapterError, renderWithKit, setWindowWidth, startTestLanguage } from "../../platform/kit/testing";
-import type { DnsConfig } from "../../platform/router";
+import type { ConnectedDevice, DnsConfig } from "../../platform/router";
 import type { ShellAdapter } from "../../platform/sections";
-import { addBlockedUrl, readAudit, resetStorage } from "../../platform/storage";
+import { addBlockedUrl, listBlockedUrls, readAudit, resetStorage, saveBlockedUrls, setAlias } from "../../platform/storage";
 import { DnsScreen } from "./DnsScreen";
 
 function fakeAdapter(config: DnsConfig = { useIsp: true }) {
@@ -22,7 +22,30 @@ function fakeAdapter(config: DnsConfig = { useIsp: true }) {
   return { ops, router, adapter: ops as unknown as ShellAdapter };
 }
 
-async function draw(fake = fakeAdapter()) {
+const TABLET: ConnectedDevice = { mac: "aa:00:00:00:00:01", ip: "192.168.1.20", hostname: "tab", connectionType: "wifi", isOnline: true };
+const PHONE: ConnectedDevice = { mac: "00:1a:2b:00:00:02", ip: "", connectionType: "wifi", isOnline: true };
+const OFFLINE: ConnectedDevice = { mac: "00:1a:2b:00:00:03", ip: "192.168.1.40", hostname: "laptop", connectionType: "ethernet", isOnline: false };
+
+/** The DNS router with devices and the block-rule write, for the DNS-bypass card and dialog. */
+function withDevices(devices: ConnectedDevice[] = [TABLET, OFFLINE, PHONE]) {
+  const fake = fakeAdapter();
+  const ops = {
+    ...fake.ops,
+    getConnectedDevices: vi.fn(() => Promise.resolve(devices.map((device) => ({ ...device })))),
+    addDohBlockRule: vi.fn((_mac: string, _label?: string, _hosts?: string[]) => Promise.resolve()),
+  };
+  setAlias(TABLET.mac, "Kids tablet");
+  return { ...fake, ops, adapter: ops as unknown as ShellAdapter };
+}
+
+const submitOf = (dialog: HTMLElement) => within(dialog).getByTestId("force-dialog-submit") as HTMLButtonElement;
+const pickedDevices = () =>
+  within(screen.getByTestId("force-devices"))
+    .getAllByRole("checkbox")
+    .filter((box) => (box as HTMLInputElement).checked)
+    .map((box) => box.closest("label")?.dataset.testid?.replace("force-device-", ""));
+
+async function draw<Fake extends ReturnType<typeof fakeAdapter>>(fake: Fake = fakeAdapter() as Fake) {
   const view = renderWithKit(<DnsScreen adapter={fake.adapter} />, createQueryCache());
   await screen.findByTestId("dns-status");
   return { ...fake, ...view };
@@ -154,7 +177,7 @@ describe("edit dialog", () => {
 });
 
 describe("DNS-bypass card", () => {
-  it("counts the default and custom blocks, follows the stored list, and cannot be set up yet", async () => {
+  it("counts the default and custom blocks and follows the stored list", async () => {
     await draw();
     expect(text("dns-force-default-count")).toBe("23 default blocks");
     expect(text("dns-force-custom-count")).toBe("No custom URLs yet");
@@ -163,16 +186,168 @@ describe("DNS-bypass card", () => {
       addBlockedUrl("ads.example.net");
     });
     expect(text("dns-force-custom-count")).toBe("2 custom");
-    const setup = screen.getByTestId("dns-force-setup") as HTMLButtonElement;
-    expect(setup.disabled).toBe(true);
-    fireEvent.click(setup);
-    expect(screen.queryByRole("dialog")).toBeNull();
-    expect(text("dns-force-not-yet")).toContain("later version");
   });
 
-  it("says so in Arabic too", async () => {
+  it("Set up opens the dialog with the devices online, all picked", async () => {
+    const { ops } = await draw(withDevices());
+    const setup = screen.getByTestId("dns-force-setup") as HTMLButtonElement;
+    expect(setup.disabled).toBe(false);
+    fireEvent.click(setup);
+    const dialog = await screen.findByTestId("force-dialog");
+    await within(dialog).findByTestId(`force-device-${TABLET.mac}`);
+    expect(ops.getConnectedDevices).toHaveBeenCalled();
+    expect(within(dialog).getByTestId("force-devices-header").textContent).toBe("Online devices (2)");
+    expect(pickedDevices()).toEqual([TABLET.mac, PHONE.mac]);
+    expect(within(dialog).queryByTestId(`force-device-${OFFLINE.mac}`)).toBeNull();
+    expect(within(dialog).getAllByTestId("force-device-name").map((cell) => cell.textContent)).toEqual(["Kids tablet", "(unnamed device)"]);
+    // A device without an address shows its MAC in its place.
+    expect(within(dialog).getAllByTestId("force-device-address").map((cell) => cell.textContent)).toEqual(["192.168.1.20", PHONE.mac]);
+    expect(submitOf(dialog).textContent).toBe("Block on 2 device(s)");
+  });
+});
+
+describe("DNS-bypass dialog", () => {
+  async function openDialog(fake = withDevices()) {
+    const drawn = await draw(fake);
+    fireEvent.click(screen.getByTestId("dns-force-setup"));
+    const dialog = await screen.findByTestId("force-dialog");
+    await within(dialog).findByTestId(`force-device-${TABLET.mac}`);
+    return { ...drawn, dialog };
+  }
+
+  it("submitting at once blocks both devices in order with the custom list, logs them and closes", async () => {
+    addBlockedUrl("proxy.example.com");
+    const { ops, dialog } = await openDialog();
+    fireEvent.click(submitOf(dialog));
+    await waitFor(() => expect(screen.queryByTestId("force-dialog")).toBeNull());
+    expect(ops.addDohBlockRule.mock.calls).toEqual([
+      [TABLET.mac, "Block · Kids tablet", ["proxy.example.com"]],
+      [PHONE.mac, `Block ${PHONE.mac}`, ["proxy.example.com"]],
+    ]);
+    expect(readAudit()).toEqual([
+      expect.objectContaining({ action: "dns.force", target: TABLET.mac, detail: "Block · Kids tablet" }),
+      expect.objectContaining({ action: "dns.force", target: PHONE.mac, detail: `Block ${PHONE.mac}` }),
+    ]);
+  });
+
+  it("writes in picking order and only for the picked devices; none picked cannot be submitted", async () => {
+    const { ops, dialog } = await openDialog();
+    fireEvent.click(within(dialog).getByTestId("force-select-none"));
+    expect(pickedDevices()).toEqual([]);
+    expect(submitOf(dialog).textContent).toBe("Pick a device");
+    expect(submitOf(dialog).disabled).toBe(true);
+    fireEvent.click(within(within(dialog).getByTestId(`force-device-${PHONE.mac}`)).getByRole("checkbox"));
+    fireEvent.click(within(within(dialog).getByTestId(`force-device-${TABLET.mac}`)).getByRole("checkbox"));
+    expect(submitOf(dialog).textContent).toBe("Block on 2 device(s)");
+    fireEvent.click(submitOf(dialog));
+    await waitFor(() => expect(screen.queryByTestId("force-dialog")).toBeNull());
+    expect(ops.addDohBlockRule.mock.calls.map(([mac]) => mac)).toEqual([PHONE.mac, TABLET.mac]);
+
+    fireEvent.click(screen.getByTestId("dns-force-setup"));
+    const again = await screen.findByTestId("force-dialog");
+    fireEvent.click(within(again).getByTestId("force-select-none"));
+    fireEvent.click(within(again).getByTestId("force-select-all"));
+    expect(pickedDevices()).toEqual([TABLET.mac, PHONE.mac]);
+  });
+
+  it("a failure on the first device keeps the dialog open with the error and tries no other device", async () => {
+    const fake = withDevices();
+    fake.ops.addDohBlockRule.mockImplementationOnce(() => Promise.reject(adapterError("OperationFailedException", "rule table full")));
+    const { ops, dialog } = await openDialog(fake);
+    fireEvent.click(submitOf(dialog));
+    const notice = await screen.findByText(/^Failed on /);
+    expect(notice.textContent).toMatch(new RegExp(`^Failed on ${TABLET.mac}: .*rule table full`));
+    expect(ops.addDohBlockRule).toHaveBeenCalledTimes(1);
+    const area = within(dialog).getAllByRole("alert");
+    expect(area.some((each) => each.textContent?.includes("Action failed"))).toBe(true);
+    expect(screen.getByTestId("force-dialog")).toBe(dialog);
+    expect(readAudit()).toEqual([]);
+  });
+
+  it("a failure after a success says which device failed and closes on what was done", async () => {
+    const fake = withDevices();
+    fake.ops.addDohBlockRule
+      .mockImplementationOnce(() => Promise.resolve())
+      .mockImplementationOnce(() => Promise.reject(adapterError("OperationFailedException", "rule table full")));
+    const { ops, dialog } = await openDialog(fake);
+    fireEvent.click(within(within(dialog).getByTestId(`force-device-${TABLET.mac}`)).getByRole("checkbox"));
+    fireEvent.click(within(within(dialog).getByTestId(`force-device-${TABLET.mac}`)).getByRole("checkbox"));
+    // Picking order is now the phone, then the tablet.
+    fireEvent.click(submitOf(dialog));
+    await waitFor(() => expect(screen.queryByTestId("force-dialog")).toBeNull());
+    expect(ops.addDohBlockRule.mock.calls.map(([mac]) => mac)).toEqual([PHONE.mac, TABLET.mac]);
+    expect(screen.getByText(/^Failed on /).textContent).toContain(TABLET.mac);
+    expect(readAudit().map((entry) => entry.target)).toEqual([PHONE.mac]);
+  });
+
+  it("keeps the custom domains in the store as they change: added lower-cased, repeated, removed, cleared", async () => {
+    const { ops, dialog } = await openDialog();
+    const input = within(dialog).getByTestId("force-custom-input") as HTMLInputElement;
+    const add = within(dialog).getByTestId("force-custom-add") as HTMLButtonElement;
+    expect(within(dialog).getByTestId("force-custom-empty")).toBeTruthy();
+    expect(add.disabled).toBe(true);
+    fireEvent.change(input, { target: { value: "Ads.Example.COM " } });
+    fireEvent.click(add);
+    expect(listBlockedUrls()).toEqual(["ads.example.com"]);
+    expect(input.value).toBe("");
+    // Enter adds too, and does not submit the dialog.
+    fireEvent.change(input, { target: { value: "tracker.example.net" } });
+    fireEvent.keyDown(input, { key: "Enter" });
+    expect(listBlockedUrls()).toEqual(["ads.example.com", "tracker.example.net"]);
+    expect(ops.addDohBlockRule).not.toHaveBeenCalled();
+    fireEvent.change(input, { target: { value: "ADS.example.com" } });
+    fireEvent.click(add);
+    expect(input.value).toBe("");
+    expect(listBlockedUrls()).toHaveLength(2);
+    expect(within(dialog).getByTestId("force-custom-label").textContent).toBe("Custom URLs to block (2 / 26)");
+    // The card behind the dialog follows the store.
+    expect(text("dns-force-custom-count")).toBe("2 custom");
+
+    fireEvent.click(within(within(dialog).getByTestId("force-custom-ads.example.com")).getByTestId("force-custom-remove"));
+    expect(listBlockedUrls()).toEqual(["tracker.example.net"]);
+    fireEvent.click(within(dialog).getByTestId("force-custom-clear"));
+    expect(listBlockedUrls()).toEqual([]);
+    expect(within(dialog).getByTestId("force-custom-empty")).toBeTruthy();
+    expect(screen.getByTestId("force-dialog")).toBe(dialog);
+  });
+
+  it("refuses the 27th domain with a notice naming the limit", async () => {
+    saveBlockedUrls(Array.from({ length: 26 }, (_, i) => `site${i}.com`));
+    const { dialog } = await openDialog();
+    fireEvent.change(within(dialog).getByTestId("force-custom-input"), { target: { value: "one-more.com" } });
+    fireEvent.click(within(dialog).getByTestId("force-custom-add"));
+    expect((await screen.findByText(/^Max /)).textContent).toBe("Max 26 custom URLs. Remove one first.");
+    expect(listBlockedUrls()).toHaveLength(26);
+    expect(listBlockedUrls()).not.toContain("one-more.com");
+  });
+
+  it("lists the built-in blocks, closed at first", async () => {
+    const { dialog } = await openDialog();
+    const defaults = within(dialog).getByTestId("force-defaults") as HTMLDetailsElement;
+    expect(defaults.open).toBe(false);
+    expect(defaults.querySelector("summary")?.textContent).toBe("Default DoH/DoT blocks (23)");
+    expect(within(defaults).getAllByRole("listitem")).toHaveLength(23);
+  });
+
+  it("says when no device is online", async () => {
+    await openDialogWithout();
+    const dialog = screen.getByTestId("force-dialog");
+    expect(within(dialog).getByTestId("force-no-devices").textContent).toBe(
+      "No devices online right now. Open the Devices page first or wait for a client to join.",
+    );
+    expect(submitOf(dialog).disabled).toBe(true);
+  });
+
+  async function openDialogWithout() {
+    await draw(withDevices([OFFLINE]));
+    fireEvent.click(screen.getByTestId("dns-force-setup"));
+    await screen.findByTestId("force-no-devices");
+  }
+
+  it("reads in Arabic", async () => {
     startTestLanguage("ar");
-    await draw();
-    expect(text("dns-force-not-yet")).toBe("الإعداد من هنا يأتي في إصدار لاحق؛ لم يتغير شيء على الراوتر بعد.");
+    const { dialog } = await openDialog();
+    expect(within(dialog).getByRole("heading", { level: 2 }).textContent).toBe("منع تجاوز DNS لكل جهاز");
+    expect(submitOf(dialog).textContent).toBe("حجب على 2 جهاز");
   });
 });

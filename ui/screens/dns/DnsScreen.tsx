@@ -34,7 +34,7 @@ export function DnsScreen({ adapter }: Pick<SectionScreenProps, "adapter">) {
         <UpdatedAgo updatedAt={read.dataUpdatedAt} />
       </ScreenHeader>
       <LoadPanel read={read}>{(config) => <DnsPanels adapter={adapter} config={config} onEdit={() => setEditing(true)} />}</LoadPanel>
-      <ForceDnsCard />
+      <ForceDnsCard adapter={adapter} />
       {editing && read.data && <DnsDialog adapter={adapter} config={read.data} onClose={() => setEditing(false)} />}
     </section>
   );

@@ -49,7 +49,6 @@ export const texts: AreaTexts = {
     dns_force_custom_count: "{{n}} custom",
     dns_force_no_custom_yet: "No custom URLs yet",
     dns_force_setup: "Set up",
-    dns_force_not_yet: "Setting this up from here comes in a later version; nothing is changed on the router yet.",
   },
   ar: {
     dns_subtitle_v2: "الخوادم التي يسألها الراوتر لترجمة أسماء النطاقات. اختر صفًا — يُطبَّق على كل أجهزة الشبكة المحلية.",
@@ -98,6 +97,5 @@ export const texts: AreaTexts = {
     dns_force_custom_count: "{{n}} مخصص",
     dns_force_no_custom_yet: "لا توجد عناوين مخصصة بعد",
     dns_force_setup: "إعداد",
-    dns_force_not_yet: "الإعداد من هنا يأتي في إصدار لاحق؛ لم يتغير شيء على الراوتر بعد.",
   },
 };

@@ -133,6 +133,3 @@ export function configOfDraft(draft: DnsDraft): DnsConfig {
   const secondary = draft.secondary.trim();
   return { useIsp: false, primary: draft.primary.trim(), ...(secondary !== "" ? { secondary } : {}) };
 }
-
-/** The default encrypted-DNS endpoints every per-device bypass rule blocks (host names and addresses). */
-export const DEFAULT_DOH_BLOCK_COUNT = 23;
