@@ -4,6 +4,7 @@
 import type { ComponentType } from "react";
 
 import { DevicesScreen } from "../screens/devices";
+import { DiagScreen } from "../screens/diag";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -16,4 +17,5 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wifi: WifiScreen,
   wlanAdvanced: RadioSettingsScreen,
   wps: WpsScreen,
+  diag: DiagScreen,
 };
