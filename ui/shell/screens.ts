@@ -5,6 +5,7 @@ import type { ComponentType } from "react";
 
 import { DevicesScreen } from "../screens/devices";
 import { DiagScreen } from "../screens/diag";
+import { DslScreen } from "../screens/dsl";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -18,4 +19,5 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wlanAdvanced: RadioSettingsScreen,
   wps: WpsScreen,
   diag: DiagScreen,
+  dsl: DslScreen,
 };
