@@ -6,6 +6,7 @@ import type { ComponentType } from "react";
 import { DevicesScreen } from "../screens/devices";
 import { DiagScreen } from "../screens/diag";
 import { DslScreen } from "../screens/dsl";
+import { UsageScreen } from "../screens/usage";
 import { OverviewScreen } from "../screens/overview";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
 
@@ -20,4 +21,5 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   wps: WpsScreen,
   diag: DiagScreen,
   dsl: DslScreen,
+  dataUsage: UsageScreen,
 };
