@@ -37,13 +37,11 @@ export function DiagScreen({ adapter }: { adapter: Pick<RouterOperations, "pingH
           else run.start(tool, trimmed);
         }}
       >
-        <div className="kit-chips" role="radiogroup" aria-label={t("diag_tool")}>
+        <div className="kit-chips" role="group" aria-label={t("diag_tool")}>
           {(["ping", "traceroute"] as const).map((choice) => (
             <button
               key={choice}
               type="button"
-              role="radio"
-              aria-checked={tool === choice}
               aria-pressed={tool === choice}
               className="kit-chip"
               disabled={run.running}

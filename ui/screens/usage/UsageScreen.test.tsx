@@ -66,7 +66,7 @@ describe("the data-usage screen", () => {
     const { source } = sourceReading([{ rx: 0, tx: 0 }, { rx: 150 * 1024 ** 2, tx: 0 }]);
     renderWithKit(<UsageScreen source={source} />);
     await waitFor(() => expect(text("usage-total")).toBe("150 MB"));
-    expect(screen.getByTestId("usage-range-month").getAttribute("aria-checked")).toBe("true");
+    expect(screen.getByTestId("usage-range-month").getAttribute("aria-pressed")).toBe("true");
     expect(screen.getByText("Used this month")).toBeTruthy();
     expect(screen.getByTestId("usage-set-plan")).toBeTruthy();
     expect(text("usage-stat-avg")).toBe("5.0 MB");

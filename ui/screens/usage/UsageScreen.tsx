@@ -45,14 +45,12 @@ export function UsageScreen({ source }: Partial<SectionScreenProps> & { source?:
           <h2 className="usage-title">{t("section_dataUsage")}</h2>
           <p className="usage-subtitle">{t("du_subtitle")}</p>
         </div>
-        <div className="kit-chips" role="radiogroup" aria-label={t("du_range")}>
+        <div className="kit-chips" role="group" aria-label={t("du_range")}>
           {RANGES.map((choice) => (
             <button
               key={choice}
               type="button"
-              role="radio"
               className="kit-chip"
-              aria-checked={range === choice}
               aria-pressed={range === choice}
               data-testid={`usage-range-${choice}`}
               onClick={() => setRange(choice)}
