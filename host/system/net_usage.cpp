@@ -1,12 +1,12 @@
 #include "host/system/net_usage.hpp"
 
-#include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <vector>
+#include <set>
+#include <string>
+#include <system_error>
 
 #include "host/core/ascii.hpp"
+#include "host/system/route_table.hpp"
 
 namespace quorvel {
 namespace {
@@ -16,23 +16,8 @@ constexpr std::size_t kCounterColumns = 16;
 constexpr std::size_t kReceivedBytes = 0;
 constexpr std::size_t kSentBytes = 8;
 
-std::optional<std::uint64_t> parse_counter(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string_view> columns_of(std::string_view text) {
-  std::vector<std::string_view> columns;
-  while (true) {
-    text = trim(text);
-    if (text.empty()) return columns;
-    const auto end = text.find_first_of(" \t");
-    columns.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return columns;
-    text.remove_prefix(end);
-  }
+std::string read_table(const std::filesystem::path& path) {
+  return read_kernel_table(path.c_str());
 }
 
 }  // namespace
@@ -44,20 +29,18 @@ Json NetUsage::to_json() const {
   return out;
 }
 
-NetUsage net_usage_from_device_table(std::string_view table) {
+NetUsage net_usage_from_device_table(std::string_view table, const InterfaceFilter& counted) {
   NetUsage usage;
-  std::istringstream lines{std::string(table)};
-  std::string line;
-  while (std::getline(lines, line)) {
+  for (const auto line : table_lines(table)) {
     // The two header lines have no "name:" prefix worth counting: their first column is text.
     const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const auto name = trim(std::string_view(line).substr(0, colon));
-    if (name.empty() || name == "lo") continue;
-    const auto columns = columns_of(std::string_view(line).substr(colon + 1));
+    if (colon == std::string_view::npos) continue;
+    const auto name = trim(line.substr(0, colon));
+    if (name.empty() || name == "lo" || !counted(name)) continue;
+    const auto columns = table_fields(line.substr(colon + 1));
     if (columns.size() < kCounterColumns) continue;
-    const auto received = parse_counter(columns[kReceivedBytes]);
-    const auto sent = parse_counter(columns[kSentBytes]);
+    const auto received = table_number<std::uint64_t>(columns[kReceivedBytes], 10);
+    const auto sent = table_number<std::uint64_t>(columns[kSentBytes], 10);
     if (!received || !sent) continue;
     usage.rx += *received;
     usage.tx += *sent;
@@ -65,12 +48,36 @@ NetUsage net_usage_from_device_table(std::string_view table) {
   return usage;
 }
 
-NetUsage net_usage() {
-  std::ifstream file("/proc/net/dev");
-  if (!file) return {};
-  std::ostringstream table;
-  table << file.rdbuf();
-  return net_usage_from_device_table(table.str());
+InterfaceFilter outside_interfaces(const std::filesystem::path& root,
+                                   std::string_view route_table) {
+  const auto devices = root / "sys/class/net";
+  std::set<std::string, std::less<>> physical;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(devices, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    if (std::filesystem::exists(it->path() / "device", ignored)) {
+      physical.insert(it->path().filename().string());
+    }
+  }
+  if (!physical.empty()) {
+    return
+        [physical = std::move(physical)](std::string_view name) { return physical.contains(name); };
+  }
+  std::set<std::string, std::less<>> routed;
+  for (const auto& route : route_entries(route_table)) {
+    if (route.destination == 0 && route.mask == 0 && (route.flags & kRouteUp) != 0) {
+      routed.emplace(route.device);
+    }
+  }
+  return [routed = std::move(routed)](std::string_view name) { return routed.contains(name); };
+}
+
+NetUsage net_usage(const std::filesystem::path& root) {
+  const std::string table = read_table(root / "proc/net/dev");
+  if (table.empty()) return {};
+  return net_usage_from_device_table(table,
+                                     outside_interfaces(root, read_table(root / "proc/net/route")));
 }
 
 }  // namespace quorvel

@@ -344,6 +344,7 @@ void H188aRouter::data_read(Exchange& ex, const TagHandler& handler) {
   }
   admin_->last_activity = now();
   answer_xml(ex.response, shape_answer(handler.read(state_, ex.query), true));
+  if (handler.after_read) handler.after_read(state_);
   if (config_.faults.cut_next_answers > 0) {
     --config_.faults.cut_next_answers;
     ex.response.body.resize(ex.response.body.size() / 2);

@@ -168,6 +168,9 @@ struct H188aState {
   std::vector<DnsHostEntry> dns_hosts;
   // The DSL line object's parameters in the router's order and units (kbit/s, tenths of dB).
   std::vector<std::pair<std::string, std::string>> dsl;
+  // How many times the line was read. A real line's figures wander a little from one read to the
+  // next; the answers wander around `dsl` by this count, the first read giving `dsl` itself.
+  int dsl_reads = 0;
   FirmwareIdentity firmware;
   int idle_timeout_minutes = 5;
   SntpSettings sntp;

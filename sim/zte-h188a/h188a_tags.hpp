@@ -60,12 +60,14 @@ struct PostOutcome {
 };
 
 // One data tag: its type ("menuData" or "hiddenData"), how it reads and, when writable, how it
-// applies a form. Read-only tags answer a post with 404, write-only tags a read likewise.
+// applies a form. Read-only tags answer a post with 404, write-only tags a read likewise. A tag
+// whose figures live on their own (the DSL line) moves them on after each answered read.
 struct TagHandler {
   std::string type;
   std::string tag;
   std::function<std::vector<XmlObject>(const H188aState&, const FormPairs& query)> read;
   std::function<PostOutcome(H188aState&, const PostContext&)> post;
+  std::function<void(H188aState&)> after_read = nullptr;
 };
 
 // The random-mode field cipher key of a form: its `encode` field is "digits+digits" sealed to

@@ -1,5 +1,7 @@
 // Device identity, DSL line, reboot, admin idle logout, clock and the admin account.
+#include <charconv>
 #include <ctime>
+#include <iterator>
 
 #include "sim/zte-h188a/h188a_tags.hpp"
 #include "sim/zte-h188a/h188a_validate.hpp"
@@ -20,9 +22,34 @@ std::vector<XmlObject> read_identity(const H188aState& s, const FormPairs&) {
              {"BootVer", f.boot_version}}}}};
 }
 
+// The step of the line's wander at read n: a short repeating walk around 0, so the figures stay
+// believable however often the line is read.
+int line_wander(int reads) {
+  static constexpr int kWalk[] = {0, 2, -1, 3, -2, 1, -3, 1};
+  return kWalk[reads % static_cast<int>(std::size(kWalk))];
+}
+
+// A line parameter as answered at read `reads`: rates move by tens of kbit/s, margins,
+// attenuation and power by tenths, and the error counters only ever grow.
+std::string wandered(const std::string& name, const std::string& value, int reads) {
+  long long number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || reads == 0) return value;
+  const int step = line_wander(reads);
+  if (name.ends_with("_current_rate")) return std::to_string(number + step * 37);
+  if (name.ends_with("_noise_margin") || name.ends_with("_attenuation")) {
+    return std::to_string(number + step);
+  }
+  if (name.ends_with("_power")) return std::to_string(number + step / 2);
+  if (name.ends_with("Crc_errors")) return std::to_string(number + reads / 3);
+  if (name == "Fec_errors") return std::to_string(number + reads * 7);
+  return value;
+}
+
 std::vector<XmlObject> read_dsl(const H188aState& s, const FormPairs&) {
   Params line = {{"_InstID", "IGD.WD1.DSLIF1"}};
-  line.insert(line.end(), s.dsl.begin(), s.dsl.end());
+  for (const auto& [name, value] : s.dsl)
+    line.emplace_back(name, wandered(name, value, s.dsl_reads));
   return {{"OBJ_DSLINTERFACE_ID", {line}}};
 }
 
@@ -136,7 +163,8 @@ PostOutcome post_account(H188aState& s, const PostContext& ctx) {
 std::vector<TagHandler> system_tag_handlers() {
   return {
       {"menuData", "devmgr_statusmgr_lua.lua", read_identity, nullptr},
-      {"menuData", "dsl_interface_status_lua.lua", read_dsl, nullptr},
+      {"menuData", "dsl_interface_status_lua.lua", read_dsl, nullptr,
+       [](H188aState& s) { ++s.dsl_reads; }},
       {"menuData", "devmgr_restartmgr_lua.lua", nullptr, post_restart},
       {"menuData", "web_login_timeout_lua.lua", read_idle_timeout, post_idle_timeout},
       {"menuData", "sntp_m.lua", read_sntp, post_sntp},

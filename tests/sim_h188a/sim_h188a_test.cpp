@@ -1,7 +1,9 @@
 // The H188A simulator on its own, spoken to over HTTPS on loopback with a plain HTTP client.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "tests/sim_h188a/router_client.hpp"
@@ -358,6 +360,58 @@ TEST(SimulatorOptions, RefusesToListenOutsideLoopback) {
   H188aOptions options;
   options.bind_address = "192.168.1.1";
   EXPECT_THROW(H188aSimulator{options}, std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// The number a DSL answer gives for the parameter `name`; -1 when there is none.
+long line_figure(const std::string& answer, const std::string& name) {
+  const std::regex pattern("<ParaName>" + name +
+                           "</ParaName>\\s*<ParaValue>(-?[0-9]+)</ParaValue>");
+  std::smatch match;
+  if (!std::regex_search(answer, match, pattern)) return -1;
+  return std::stol(match[1]);
+}
+
+TEST_F(SimulatorTest, TheLineWandersALittleBetweenReadsAndItsErrorCountersOnlyGrow) {
+  RouterClient client(*sim_);
+  client.sign_in("admin", kPassword);
+  const std::string token = client.prime("dslWanStatus");
+  const auto state = sim_->state();
+  const auto stored = [&](const std::string& name) {
+    for (const auto& [key, value] : state.dsl) {
+      if (key == name) return std::stol(value);
+    }
+    return -1L;
+  };
+  std::vector<std::string> answers;
+  for (int read = 0; read < 9; ++read) {
+    answers.push_back(
+        client.get("/?_type=menuData&_tag=dsl_interface_status_lua.lua&_sessionTOKEN=" + token)
+            ->body);
+  }
+  // The first read is the line as stored, so a test that sets figures reads them back as set.
+  EXPECT_EQ(line_figure(answers[0], "Downstream_current_rate"), stored("Downstream_current_rate"))
+      << answers[0];
+  EXPECT_EQ(line_figure(answers[0], "Downstream_noise_margin"), stored("Downstream_noise_margin"));
+  std::set<long> rates;
+  long crc = 0;
+  for (const auto& answer : answers) {
+    const long rate = line_figure(answer, "Downstream_current_rate");
+    const long margin = line_figure(answer, "Downstream_noise_margin");
+    rates.insert(rate);
+    EXPECT_LE(std::abs(rate - stored("Downstream_current_rate")), 150) << answer;
+    EXPECT_LE(std::abs(margin - stored("Downstream_noise_margin")), 3) << answer;
+    EXPECT_EQ(line_figure(answer, "Module_type"), -1) << "the mode is text and stays text";
+    EXPECT_NE(answer.find("<ParaValue>VDSL2</ParaValue>"), std::string::npos);
+    const long errors = line_figure(answer, "DownCrc_errors");
+    EXPECT_GE(errors, crc);
+    crc = errors;
+  }
+  EXPECT_GE(rates.size(), 4u) << "the figures do not move between reads";
+  EXPECT_GT(crc, stored("DownCrc_errors"));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ import { DevicesScreen } from "../screens/devices";
 import { DmzScreen, Ipv6Screen, MacFilterScreen, PortForwardScreen, UpnpScreen } from "../screens/firewall";
 import { DnsScreen } from "../screens/dns";
 import { LanScreen } from "../screens/lan";
+import { DiagScreen } from "../screens/diag";
+import { DslScreen } from "../screens/dsl";
+import { UsageScreen } from "../screens/usage";
 import { OverviewScreen } from "../screens/overview";
 import { ParentalScreen } from "../screens/parental";
 import { RadioSettingsScreen, WifiScreen, WpsScreen } from "../screens/wifi";
@@ -36,4 +39,7 @@ export const SECTION_SCREENS: Partial<Record<SectionId, ComponentType<SectionScr
   sntp: ClockScreen,
   idleTimeout: IdleTimeoutScreen,
   system: RebootScreen,
+  diag: DiagScreen,
+  dsl: DslScreen,
+  dataUsage: UsageScreen,
 };

@@ -1,0 +1,3 @@
+// The network diagnostics screen (ping and traceroute).
+
+export { DiagScreen } from "./DiagScreen";

@@ -1,0 +1,3 @@
+// The data-usage screen.
+
+export { UsageScreen } from "./UsageScreen";
