@@ -214,7 +214,7 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
     const before = await signIns();
     // The simulator stays away for 15 s; the product's wait allows 90.
     await byId("reboot-back").waitFor({ timeout: 60_000 });
-    assert.equal(await byId("reboot-back").getAttribute("data-confirmed"), "true");
+
     assert.equal(await byId("reboot-back").locator("h2").innerText(), "Router back online ✓");
     await byId("reboot-dismiss").click();
     assert.equal(await byId("reboot-when").innerText(), "just now");
@@ -226,15 +226,17 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
     assert.equal(await signIns(), before + 1, "more than one sign-in after the reboot: a wrong password was tried");
   });
 
-  test("a router that stays away past the wait's limit is reported as likely done", async () => {
+  test("a router that stays away past the wait's limit is reported as not back, not as done", async () => {
     // The product waits 90 s; the simulator's 15 s of silence outlast a limit of 7 s.
     await page.evaluate(() => {
       window.quorvelRebootTiming = { limitMs: 7_000 };
     });
     await rebootFromScreen();
-    await byId("reboot-back").waitFor({ timeout: 30_000 });
-    assert.equal(await byId("reboot-back").getAttribute("data-confirmed"), "false");
-    await page.getByText("Reboot likely done — router did not confirm via probe.").waitFor();
+    await byId("reboot-error").waitFor({ timeout: 30_000 });
+    assert.equal(await byId("reboot-error").getAttribute("data-cause"), "notBack");
+    assert.equal(await byId("reboot-back").count(), 0);
+    await byId("reboot-error").getByText("The router did not come back").waitFor();
+    await byId("reboot-error").getByText("It has not answered for 7 s.", { exact: false }).waitFor();
     // Let the router come back before the network is taken down.
     await eventually(
       async () => (await home.console.invoke("host_probe", { host: ROUTER_IP, port: 443, timeoutMs: 1500 })).value?.reachable === true,

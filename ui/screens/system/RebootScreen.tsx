@@ -51,10 +51,11 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
           if (event.kind === "failed") show(t("reboot_failed_toast", { msg: event.message }), "error");
           else if (event.kind === "accepted") show(t("reboot_waiting_toast"), "info");
           else if (event.kind === "back") show(t("reboot_back_toast"), "success");
-          else show(t("reboot_likely_done"), "info");
+          else show(event.message, "error");
         },
       },
       errorNoticeText,
+      (limitSec) => t("reboot_not_back_body", { seconds: limitSec }),
     );
   };
 
@@ -67,7 +68,7 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
           {rebooting ? (
             <Progress startedAt={rebooting.startedAt} status={rebooting.status} estimateSec={rebootTiming().estimateSec} clock={world.now} />
           ) : state.phase === "success" ? (
-            <section className="kit-card sys-card kit-tone-success" data-testid="reboot-back" data-confirmed={state.confirmed}>
+            <section className="kit-card sys-card kit-tone-success" data-testid="reboot-back">
               <h2 className="sys-card-title">{t("reboot_state_back_title")}</h2>
               <p className="sys-note">{t("reboot_state_back_body")}</p>
               <div className="sys-actions">
@@ -81,8 +82,8 @@ export function RebootScreen({ adapter, world = hostWorld }: { adapter: RebootAd
               <h2 className="sys-card-title">{t("reboot_idle_title")}</h2>
               <p className="sys-note">{t("reboot_idle_sub")}</p>
               {state.phase === "error" && (
-                <div className="sys-callout kit-tone-danger" role="alert" data-testid="reboot-error">
-                  <strong>{t("reboot_failed_title")}</strong>
+                <div className="sys-callout kit-tone-danger" role="alert" data-testid="reboot-error" data-cause={state.cause}>
+                  <strong>{t(state.cause === "notBack" ? "reboot_not_back_title" : "reboot_failed_title")}</strong>
                   <span>{state.message}</span>
                 </div>
               )}

@@ -95,6 +95,7 @@ describe("the reboot from the order to the outcome", () => {
         onEvent: (event) => events.push(event.kind === "failed" ? `failed: ${event.message}` : event.kind),
       },
       (error) => (error instanceof Error ? error.message : String(error)),
+      (limitSec) => `not back after ${limitSec} s`,
     );
     return { states, events };
   }
@@ -104,22 +105,22 @@ describe("the reboot from the order to the outcome", () => {
     expect(states).toEqual([
       { phase: "rebooting", startedAt: 1_000, status: "sending" },
       { phase: "rebooting", startedAt: 1_500, status: "waiting" },
-      { phase: "success", confirmed: true },
+      { phase: "success" },
     ]);
     expect(events).toEqual(["accepted", "back"]);
   });
 
-  it("ends in success without confirmation when the router never answers", async () => {
+  it("ends in error, naming the limit, when the router never answers", async () => {
     const { states, events } = await run(() => Promise.resolve(), null);
-    expect(states.at(-1)).toEqual({ phase: "success", confirmed: false });
-    expect(events).toEqual(["accepted", "unconfirmed"]);
+    expect(states.at(-1)).toEqual({ phase: "error", cause: "notBack", message: "not back after 90 s" });
+    expect(events).toEqual(["accepted", "notBack"]);
   });
 
   it("ends in error, without waiting, when the order itself fails", async () => {
     const { states, events } = await run(() => Promise.reject(new Error("no session token")), 0);
     expect(states).toEqual([
       { phase: "rebooting", startedAt: 1_000, status: "sending" },
-      { phase: "error", message: "no session token" },
+      { phase: "error", cause: "refused", message: "no session token" },
     ]);
     expect(events).toEqual(["failed: no session token"]);
   });

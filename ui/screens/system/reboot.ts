@@ -6,9 +6,13 @@ export type RebootState =
   | { phase: "idle" }
   | { phase: "confirming" }
   | { phase: "rebooting"; startedAt: number; status: "sending" | "waiting" }
-  /** `confirmed`: a probe reached the router; false when the wait ran out without one. */
-  | { phase: "success"; confirmed: boolean }
-  | { phase: "error"; message: string };
+  | { phase: "success" }
+  /**
+   * `refused`: the order itself failed. `notBack`: the router took the order but no probe reached
+   * it within the limit. That is not reported as a success: a router that stays away may hang in
+   * its boot, and the user has to look at it.
+   */
+  | { phase: "error"; cause: "refused" | "notBack"; message: string };
 
 export interface RebootTiming {
   /** How long after the router accepted the order the screen waits for it at most. */
@@ -96,28 +100,35 @@ export interface RebootRun {
   /** Every change of state, in order. */
   onState(state: RebootState): void;
   /** The notices of the run, by what happened. */
-  onEvent(event: { kind: "failed"; message: string } | { kind: "accepted" } | { kind: "back" } | { kind: "unconfirmed" }): void;
+  onEvent(event: { kind: "failed"; message: string } | { kind: "accepted" } | { kind: "back" } | { kind: "notBack"; message: string }): void;
 }
 
 /**
  * The confirmed reboot from the order to the outcome: sending, then waiting from the moment the
- * router accepted, then success (confirmed or not); a refused order ends in error.
+ * router accepted, then success once a probe reached it; a refused order, or a router still away
+ * when the limit passed, ends in error.
  */
-export async function runReboot(run: RebootRun, errorText: (error: unknown) => string): Promise<void> {
+export async function runReboot(run: RebootRun, errorText: (error: unknown) => string, notBackText: (limitSec: number) => string): Promise<void> {
   run.onState({ phase: "rebooting", startedAt: run.world.now(), status: "sending" });
   try {
     await run.reboot();
   } catch (error) {
     const message = errorText(error);
     run.onEvent({ kind: "failed", message });
-    run.onState({ phase: "error", message });
+    run.onState({ phase: "error", cause: "refused", message });
     return;
   }
   run.onState({ phase: "rebooting", startedAt: run.world.now(), status: "waiting" });
   run.onEvent({ kind: "accepted" });
-  const back = await waitForRouter(run.address, run.world, run.timing);
-  run.onEvent({ kind: back ? "back" : "unconfirmed" });
-  run.onState({ phase: "success", confirmed: back });
+  const timing = run.timing ?? REBOOT_TIMING;
+  if (await waitForRouter(run.address, run.world, timing)) {
+    run.onEvent({ kind: "back" });
+    run.onState({ phase: "success" });
+    return;
+  }
+  const message = notBackText(Math.round(timing.limitMs / 1000));
+  run.onEvent({ kind: "notBack", message });
+  run.onState({ phase: "error", cause: "notBack", message });
 }
 
 /** The progress view's figures, whole seconds since the start. */
