@@ -194,4 +194,48 @@ TEST_F(H188aFilterOps, EncryptedDnsRuleListsEveryEndpointOnce) {
   EXPECT_EQ(read->action, ParentalAction::block);
 }
 
+// The rule the console reads back has no host list; editing its label or days from the parental
+// screen must not turn it into a rule that cuts the device off all day.
+TEST_F(H188aFilterOps, EditingAnEncryptedDnsRuleKeepsItsHostList) {
+  adapter().addDohBlockRule("02:66:77:88:99:ab", std::string("Block · Tablet"), {"Ads.Example"});
+  const auto before = router().state();
+  const auto added = std::find_if(before.parental_rules.begin(), before.parental_rules.end(),
+                                  [](auto& r) { return r.child_mac == "02:66:77:88:99:ab"; });
+  ASSERT_NE(added, before.parental_rules.end());
+  const auto hosts = added->urls;
+
+  auto entry = *rule_for(adapter().getParentalControls(), "02:66:77:88:99:ab");
+  entry.label = "Tablet <evenings>";
+  entry.daysOfWeek = {0, 1, 2, 3, 4};
+  adapter().editParentalEntry(entry);
+
+  const auto after = router().state();
+  const auto edited = std::find_if(after.parental_rules.begin(), after.parental_rules.end(),
+                                   [](auto& r) { return r.child_mac == "02:66:77:88:99:ab"; });
+  ASSERT_NE(edited, after.parental_rules.end());
+  EXPECT_EQ(edited->filter_mode, "UrlBlackList");
+  EXPECT_EQ(edited->urls, hosts);
+  EXPECT_EQ(edited->week, "1111100");
+  EXPECT_EQ(edited->name, "Tablet <evenings>");
+}
+
+TEST(H188aParentalForms, HostListIsReadOnlyForHostListRules) {
+  const std::string answer =
+      "<ajax_response_xml_root><OBJ_PARENTALCTRL_ID>"
+      "<Instance><ParaName>_InstID</ParaName><ParaValue>DEV.PC.1</ParaValue>"
+      "<ParaName>FilterMode</ParaName><ParaValue>NotAllowed</ParaValue></Instance>"
+      "<Instance><ParaName>_InstID</ParaName><ParaValue>DEV.PC.2</ParaValue>"
+      "<ParaName>FilterMode</ParaName><ParaValue>UrlBlackList</ParaValue>"
+      "<ParaName>URLCnt</ParaName><ParaValue>2</ParaValue>"
+      "<ParaName>URL0</ParaName><ParaValue>dns.google</ParaValue>"
+      "<ParaName>URL1</ParaName><ParaValue>a&amp;b.example</ParaValue></Instance>"
+      "</OBJ_PARENTALCTRL_ID></ajax_response_xml_root>";
+  EXPECT_FALSE(ops::rule_host_list(answer, "DEV.PC.1").has_value());
+  EXPECT_FALSE(ops::rule_host_list(answer, "DEV.PC.9").has_value());
+  const auto list = ops::rule_host_list(answer, "DEV.PC.2");
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->filterMode, "UrlBlackList");
+  EXPECT_EQ(list->hosts, (std::vector<std::string>{"dns.google", "a&b.example"}));
+}
+
 }  // namespace

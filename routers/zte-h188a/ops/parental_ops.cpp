@@ -123,12 +123,33 @@ std::vector<ParentalEntry> read_parental_controls(std::string_view answer) {
   return entries;
 }
 
+std::optional<RuleHostList> rule_host_list(std::string_view answer, std::string_view id) {
+  for (const auto& rule : parse_instances(answer)) {
+    if (first_non_empty(rule, {"_InstID", "Index", "Id"}) != id) continue;
+    const std::string mode = value_or(rule, "FilterMode", "");
+    const std::string lowered = lower_ascii(mode);
+    if (lowered != "urlblacklist" && lowered != "urlwhitelist") return std::nullopt;
+    RuleHostList list{mode, {}};
+    for (std::size_t slot = 0; slot < kParentalUrlSlots; ++slot) {
+      const std::string host = value_or(rule, "URL" + std::to_string(slot), "");
+      if (!host.empty()) list.hosts.push_back(decode_entities(host));
+    }
+    return list;
+  }
+  return std::nullopt;
+}
+
 FormPairs parental_form(std::string_view action, const ParentalEntry& entry,
-                        std::string_view instId) {
+                        std::string_view instId, const std::optional<RuleHostList>& hostList) {
+  const bool allow = entry.action == ParentalAction::allow;
+  // A host-list rule stays one: its mode follows the entry's action, its hosts are kept. Sent as a
+  // plain time rule it would cut the device off entirely for the whole window.
+  std::string mode =
+      hostList ? (allow ? "UrlWhiteList" : "UrlBlackList") : (allow ? "Allowed" : "NotAllowed");
   return rule_form(action, "1", std::string(instId), entry.targetMac,
                    week_from_days(entry.daysOfWeek), entry.label.value_or(""),
                    split_clock(entry.startTime, "00:00"), split_clock(entry.endTime, "23:59"),
-                   entry.action == ParentalAction::allow ? "Allowed" : "NotAllowed", {});
+                   std::move(mode), hostList ? hostList->hosts : std::vector<std::string>{});
 }
 
 FormPairs doh_block_form(const std::string& targetMac, const std::optional<std::string>& label,
@@ -158,7 +179,9 @@ void addParentalEntry(H188aSession& session, const ParentalEntry& entry) {
 }
 
 void editParentalEntry(H188aSession& session, const ParentalEntry& entry) {
-  (void)session.apply_post(kSection, kTag, parental_form("Edit", entry, entry.id));
+  (void)session.prime_menu_section(kSection);
+  const auto hostList = rule_host_list(session.fetch_admin_data(kTag), entry.id);
+  (void)session.apply_post(kSection, kTag, parental_form("Edit", entry, entry.id, hostList));
 }
 
 void removeParentalEntry(H188aSession& session, const std::string& id) {

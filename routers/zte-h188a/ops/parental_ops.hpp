@@ -57,8 +57,18 @@ struct ClockParts {
   std::string minute;
 };
 [[nodiscard]] ClockParts split_clock(std::string_view text, std::string_view fallback);
+// The host list of a rule that filters by host names (the encrypted-DNS rule): its list mode and
+// hosts as the router holds them. The contract's entry has no place for them, so an edit reads
+// them back from the router and sends them again.
+struct RuleHostList {
+  std::string filterMode;
+  std::vector<std::string> hosts;
+};
+[[nodiscard]] std::optional<RuleHostList> rule_host_list(std::string_view answer,
+                                                         std::string_view id);
 [[nodiscard]] FormPairs parental_form(std::string_view action, const ParentalEntry& entry,
-                                      std::string_view instId);
+                                      std::string_view instId,
+                                      const std::optional<RuleHostList>& hostList = std::nullopt);
 [[nodiscard]] FormPairs doh_block_form(const std::string& targetMac,
                                        const std::optional<std::string>& label,
                                        const std::vector<std::string>& extraHosts);
