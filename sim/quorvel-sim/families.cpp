@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/huawei-hg8145/hg8145_simulator.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -42,6 +43,32 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> lines_;
 };
 
+class LaunchedHg8145 final : public LaunchedRouter {
+ public:
+  explicit LaunchedHg8145(const LaunchOptions& launch) : simulator_(options(launch)) {
+    simulator_.start();
+  }
+
+  std::string base_url() const override { return simulator_.base_url(); }
+  std::optional<int> control_port() const override { return simulator_.control_port(); }
+
+ private:
+  static Hg8145Options options(const LaunchOptions& launch) {
+    Hg8145Options options;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+    options.allow_non_loopback = launch.allow_non_loopback;
+    options.username = launch.username;
+    options.password = launch.password;
+    options.reboot_downtime = launch.reboot_downtime;
+    options.control_port = launch.control_port;
+    return options;
+  }
+
+  Hg8145Simulator simulator_;
+};
+
 template <class Launched>
 std::unique_ptr<LaunchedRouter> launch(const LaunchOptions& options) {
   return std::make_unique<Launched>(options);
@@ -58,6 +85,13 @@ const std::vector<Family>& families() {
        kH188aDefaultUser,
        kH188aDefaultPassword,
        &launch<LaunchedH188a>},
+      {"huawei-hg8145",
+       {"huawei-hg8145"},
+       "Huawei HG8145",
+       "HG8145",
+       kHg8145DefaultUser,
+       kHg8145DefaultPassword,
+       &launch<LaunchedHg8145>},
   };
   return table;
 }
