@@ -103,14 +103,28 @@ std::string Hg8145Router::issue_token(Session& session) {
   return token;
 }
 
-bool Hg8145Router::token_valid(const Session& session, const std::string& token) const {
-  return !token.empty() &&
-         std::find(session.tokens.begin(), session.tokens.end(), token) != session.tokens.end();
+bool Hg8145Router::spend_token(Session& session, const std::string& token) {
+  const auto issued = std::find(session.tokens.begin(), session.tokens.end(), token);
+  if (token.empty() || issued == session.tokens.end()) return false;
+  session.tokens.erase(issued);
+  return true;
 }
 
 RequestHandler Hg8145Router::admin(AdminPage page) {
-  return [this, page = std::move(page)](const HttpRequest& request) {
+  return guarded(std::move(page), false);
+}
+
+RequestHandler Hg8145Router::form(AdminPage handler) {
+  return guarded(std::move(handler), true);
+}
+
+RequestHandler Hg8145Router::guarded(AdminPage page, bool form_post) {
+  return [this, page = std::move(page), form_post](const HttpRequest& request) {
     std::lock_guard lock(mutex_);
+    if (form_post && drop_at_form_posts_ > 0) {
+      --drop_at_form_posts_;
+      sessions_.clear();
+    }
     Session* session = live_session(request);
     if (session != nullptr && login_page_next_ > 0) {
       --login_page_next_;
@@ -118,7 +132,12 @@ RequestHandler Hg8145Router::admin(AdminPage page) {
     }
     // Without a session every admin page is the login page, with status 200.
     if (session == nullptr) return login_page_answer();
-    return page(*this, request, *session);
+    HttpResponse answer = page(*this, request, *session);
+    if (form_post && login_page_after_form_post_ > 0) {
+      login_page_next_ = login_page_after_form_post_;
+      login_page_after_form_post_ = 0;
+    }
+    return answer;
   };
 }
 
@@ -198,14 +217,13 @@ void Hg8145Router::build_request_table() {
       {"POST",
        "/html/amp/wlanbasic/set.cgi",
        {},
-       admin([](Hg8145Router& r, const HttpRequest& q, Session& s) {
+       form([](Hg8145Router& r, const HttpRequest& q, Session& s) {
          return r.wifi_form_post(q, s);
        })},
       {"POST",
        "/html/ssmp/accoutcfg/set.cgi",
        {},
-       admin(
-           [](Hg8145Router& r, const HttpRequest& q, Session& s) { return r.reboot_post(q, s); })},
+       form([](Hg8145Router& r, const HttpRequest& q, Session& s) { return r.reboot_post(q, s); })},
   };
 }
 
@@ -263,8 +281,8 @@ HttpResponse Hg8145Router::logout(const HttpRequest& request) {
 HttpResponse Hg8145Router::wifi_form_post(const HttpRequest& request, Session& session) {
   const FormPairs form = parse_form(request.body);
   const std::string request_file = request.query_value("RequestFile");
-  if (!token_valid(session, form_value(form, "x.X_HW_Token").value_or(""))) {
-    // A stale form: the firmware reloads the page and changes nothing.
+  if (!spend_token(session, form_value(form, "x.X_HW_Token").value_or(""))) {
+    // A stale or spent token: the firmware reloads the page and changes nothing.
     return html(form_done_page(request_file));
   }
   // The objects named in the query: w0/w1 access points, r1/r2 radios, psk0/psk1 keys.
@@ -293,7 +311,7 @@ HttpResponse Hg8145Router::wifi_form_post(const HttpRequest& request, Session& s
 HttpResponse Hg8145Router::reboot_post(const HttpRequest& request, Session& session) {
   const FormPairs form = parse_form(request.body);
   if (request.query_value("x") != "InternetGatewayDevice.X_HW_DEBUG.SMP.DM.ResetBoard" ||
-      !token_valid(session, form_value(form, "x.X_HW_Token").value_or(""))) {
+      !spend_token(session, form_value(form, "x.X_HW_Token").value_or(""))) {
     return html(form_done_page(request.query_value("RequestFile")));
   }
   // A restart forgets every session.
@@ -335,6 +353,16 @@ int Hg8145Router::login_count() const {
 void Hg8145Router::answer_login_page_next(int pages) {
   std::lock_guard lock(mutex_);
   login_page_next_ = pages;
+}
+
+void Hg8145Router::drop_sessions_at_next_form_posts(int posts) {
+  std::lock_guard lock(mutex_);
+  drop_at_form_posts_ = posts;
+}
+
+void Hg8145Router::answer_login_page_after_next_form_post(int pages) {
+  std::lock_guard lock(mutex_);
+  login_page_after_form_post_ = pages;
 }
 
 std::string Hg8145Router::state_json() const {

@@ -54,6 +54,12 @@ class Hg8145Router {
   // The next this many admin pages fail the session check as if it had just expired, though the
   // session stays (firmware that forgets a session under load).
   void answer_login_page_next(int pages);
+  // Each of the next this many `.cgi` form posts finds every session gone, as if the idle logout
+  // struck between reading the form's token and posting it: the post answers the login page.
+  void drop_sessions_at_next_form_posts(int posts);
+  // Once the next form post has been handled, the following this many admin pages answer the
+  // login page although the session lives (see answer_login_page_next).
+  void answer_login_page_after_next_form_post(int pages);
   std::string state_json() const;
 
  private:
@@ -67,13 +73,17 @@ class Hg8145Router {
 
   using AdminPage = std::function<HttpResponse(Hg8145Router&, const HttpRequest&, Session&)>;
   RequestHandler admin(AdminPage page);
+  // A `.cgi` form handler: an admin page that the form-post switches above reach.
+  RequestHandler form(AdminPage handler);
+  RequestHandler guarded(AdminPage page, bool form_post);
   RequestHandler open(std::function<HttpResponse(Hg8145Router&, const HttpRequest&)> page);
   void build_request_table();
 
   Clock::time_point now() const { return Clock::now() + clock_offset_; }
   Session* live_session(const HttpRequest& request);
   std::string issue_token(Session& session);
-  bool token_valid(const Session& session, const std::string& token) const;
+  // A token is good for one post, in the session that was given it; using it spends it.
+  bool spend_token(Session& session, const std::string& token);
 
   HttpResponse html(std::string body) const;
   HttpResponse login_page_answer() const;
@@ -94,6 +104,8 @@ class Hg8145Router {
   Clock::duration clock_offset_{};
   int logins_ = 0;
   int login_page_next_ = 0;
+  int drop_at_form_posts_ = 0;
+  int login_page_after_form_post_ = 0;
 };
 
 }  // namespace quorvel::sim::hg8145

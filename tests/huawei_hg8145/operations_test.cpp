@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "routers/huawei-hg8145/ops/page_reads.hpp"
 #include "sim/common/form_codec.hpp"
 #include "tests/huawei_hg8145_support/hg8145_under_test.hpp"
 
@@ -54,11 +55,16 @@ class Hg8145Operations : public ::testing::Test {
   }
   // The form of the last Wi-Fi post, or none.
   std::optional<sim::FormPairs> last_wifi_form() const {
-    std::optional<sim::FormPairs> form;
+    const auto forms = wifi_forms();
+    if (forms.empty()) return std::nullopt;
+    return forms.back();
+  }
+  std::vector<sim::FormPairs> wifi_forms() const {
+    std::vector<sim::FormPairs> forms;
     for (const auto& logged : simulator_->request_log()) {
-      if (logged.path == kWifiPost) form = sim::parse_form(logged.body);
+      if (logged.path == kWifiPost) forms.push_back(sim::parse_form(logged.body));
     }
-    return form;
+    return forms;
   }
 
   std::unique_ptr<sim::Hg8145Simulator> simulator_;
@@ -164,6 +170,136 @@ TEST_F(Hg8145Operations, SwitchesMoveTheSsidAndItsRadio) {
   // With every network off, the primary is the first in the list.
   adapter_->setWifiBandEnabled(Band::ghz5, false);
   EXPECT_EQ(adapter_->getWifiInfo().ssid, "TEData_A1B2");
+}
+
+// Every Wi-Fi write, with what the router holds once it took it.
+struct WifiWrite {
+  std::string name;
+  std::function<void(Hg8145Adapter&)> write;
+  std::function<bool(const Hg8145State&)> taken;
+  std::string field;  // the value named when the router did not take it
+};
+
+const sim::hg8145::WlanSlot& slot_in(const Hg8145State& state, int instance) {
+  return *std::find_if(state.slots.begin(), state.slots.end(),
+                       [&](const auto& s) { return s.instance == instance; });
+}
+
+const std::vector<WifiWrite>& wifi_writes() {
+  static const std::vector<WifiWrite> writes{
+      {"password", [](Hg8145Adapter& a) { a.changeWifiPassword("after-relogin-key", Band::ghz24); },
+       [](const Hg8145State& s) { return slot_in(s, 1).key == "after-relogin-key"; }, "password"},
+      {"SSID", [](Hg8145Adapter& a) { a.changeWifiSsid("After Relogin"); },
+       [](const Hg8145State& s) {
+         return slot_in(s, 1).ssid == "After Relogin" && slot_in(s, 5).ssid == "After Relogin";
+       },
+       "ssid"},
+      {"band switch", [](Hg8145Adapter& a) { a.setWifiBandEnabled(Band::ghz5, false); },
+       [](const Hg8145State& s) { return !slot_in(s, 5).enabled && !slot_in(s, 5).radio_enabled; },
+       "enabled"},
+      {"hidden SSID", [](Hg8145Adapter& a) { a.setSsidHidden(Band::ghz24, true); },
+       [](const Hg8145State& s) { return !slot_in(s, 1).advertised; }, "hidden"},
+      {"SSID switch",
+       [](Hg8145Adapter& a) {
+         a.setSsidEnabled("InternetGatewayDevice.LANDevice.1.WLANConfiguration.1", false);
+       },
+       [](const Hg8145State& s) { return !slot_in(s, 1).enabled; }, "enabled"},
+  };
+  return writes;
+}
+
+TEST_F(Hg8145Operations, AWriteThatMeetsTheLoginPageIsPostedAgainWithANewSessionsToken) {
+  for (const auto& write : wifi_writes()) {
+    SCOPED_TRACE(write.name);
+    start({});
+    // The session ends between reading the form's token and posting it.
+    simulator_->router().drop_sessions_at_next_form_posts(1);
+    write.write(*adapter_);
+    EXPECT_TRUE(write.taken(simulator_->state()));
+
+    const auto forms = wifi_forms();
+    ASSERT_EQ(forms.size(), 2U);
+    EXPECT_NE(sim::form_value(forms[0], "x.X_HW_Token"), sim::form_value(forms[1], "x.X_HW_Token"));
+    // The repeat's token comes from the form's page, read after signing in again.
+    std::vector<std::string> order;
+    for (const auto& logged : simulator_->request_log()) {
+      if (order.empty() && logged.path != kWifiPost) continue;
+      if (logged.path == "/login.cgi" || logged.path == kWifiPost ||
+          logged.path == "/html/amp/wlanbasic/simplewificfg.asp") {
+        order.push_back(logged.method + " " + logged.path);
+      }
+    }
+    ASSERT_GE(order.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"POST /html/amp/wlanbasic/set.cgi", "POST /login.cgi",
+                                        "GET /html/amp/wlanbasic/simplewificfg.asp",
+                                        "POST /html/amp/wlanbasic/set.cgi"}));
+  }
+}
+
+TEST_F(Hg8145Operations, AWriteTheRouterDidNotTakeFailsInsteadOfReportingSuccess) {
+  for (const auto& write : wifi_writes()) {
+    SCOPED_TRACE(write.name);
+    start({});
+    const Hg8145State before = simulator_->state();
+    // The repeat meets the login page too; the adapter does not post a third time.
+    simulator_->router().drop_sessions_at_next_form_posts(2);
+    try {
+      write.write(*adapter_);
+      FAIL() << "reported done while the router holds the old values";
+    } catch (const OperationFailedException& error) {
+      EXPECT_EQ(error.kind(), FailureKind::refused) << error.what();
+      EXPECT_EQ(error.field(), write.field);
+    }
+    EXPECT_FALSE(write.taken(simulator_->state()));
+    EXPECT_EQ(wifi_forms().size(), 2U);
+    // What the screen reads next is the router's real state, not what the write asked for.
+    const auto networks = adapter_->getAllWifiNetworks();
+    ASSERT_EQ(networks.size(), 3U);
+    EXPECT_EQ(networks[0].ssid, slot_in(before, 1).ssid);
+    EXPECT_EQ(networks[0].password, slot_in(before, 1).key);
+    EXPECT_EQ(networks[2].enabled, slot_in(before, 5).enabled);
+  }
+}
+
+TEST_F(Hg8145Operations, AWriteWhoseOutcomeCannotBeReadBackIsNotReportedDone) {
+  // The router takes the form, then answers only its login page.
+  simulator_->router().answer_login_page_after_next_form_post(1000);
+  try {
+    adapter_->changeWifiSsid("Taken But Unseen");
+    FAIL() << "reported done without seeing the router's state";
+  } catch (const OperationFailedException& error) {
+    EXPECT_EQ(error.kind(), FailureKind::unreadable) << error.what();
+  }
+  EXPECT_EQ(slot(1).ssid, "Taken But Unseen");
+}
+
+TEST_F(Hg8145Operations, TheRouterTakesAFormTokenOnceAndOnlyInItsOwnSession) {
+  auto& session = adapter_->session();
+  const auto post_ssid = [&](const std::string& token, const std::string& ssid) {
+    (void)session.auth_fetch(
+        {"POST",
+         "/html/amp/wlanbasic/set.cgi?w0=InternetGatewayDevice.LANDevice.1.WLANConfiguration.1"
+         "&RequestFile=html/amp/wlanbasic/simplewificfg.asp",
+         {{"Content-Type", "application/x-www-form-urlencoded"}},
+         "w0.SSID=" + ssid + "&x.X_HW_Token=" + token,
+         6000});
+  };
+  const auto token =
+      router::hg8145::ops::fetch_ont_token(session, "/html/amp/wlanbasic/simplewificfg.asp");
+  ASSERT_TRUE(token.has_value());
+  post_ssid(*token, "First");
+  EXPECT_EQ(slot(1).ssid, "First");
+  post_ssid(*token, "Reused");
+  EXPECT_EQ(slot(1).ssid, "First");
+
+  const auto old_session_token =
+      router::hg8145::ops::fetch_ont_token(session, "/html/amp/wlanbasic/simplewificfg.asp");
+  ASSERT_TRUE(old_session_token.has_value());
+  simulator_->router().expire_sessions();
+  adapter_->authenticate(sim::kHg8145DefaultUser, sim::kHg8145DefaultPassword, {});
+  post_ssid(*old_session_token, "Stale");
+  EXPECT_EQ(slot(1).ssid, "First");
 }
 
 TEST_F(Hg8145Operations, GuestSlotCannotBeSwitched) {

@@ -5,6 +5,7 @@
 #include "host/core/utf8.hpp"
 #include "routers/common/form_encoding.hpp"
 #include "routers/huawei-hg8145/data/wifi_page.hpp"
+#include "routers/huawei-hg8145/ops/form_post.hpp"
 #include "routers/huawei-hg8145/ops/page_reads.hpp"
 
 namespace quorvel::router::hg8145::ops {
@@ -42,6 +43,72 @@ void check_key(const std::string& key, const char* band) {
 
 const char* flag(bool on) {
   return on ? "1" : "0";
+}
+
+const WifiNetwork* at_instance(const std::vector<WifiNetwork>& networks,
+                               const std::string& instance) {
+  for (const auto& network : networks) {
+    if (network.apInstId && wlan_instance(*network.apInstId) == instance) return &network;
+  }
+  return nullptr;
+}
+
+// What one write asked of one of the two access points the form rewrites.
+struct Asked {
+  std::string instance;
+  const char* band;
+  std::optional<std::string> ssid, key;
+  std::optional<bool> enabled, hidden;
+};
+
+OperationFailedException not_taken(const Asked& asked, const std::string& field) {
+  return {FailureKind::refused,
+          "HG8145 saveWifi: the router did not take the new " + field + " of WLANConfiguration." +
+              asked.instance + " (" + asked.band + ")",
+          {field, std::nullopt}};
+}
+
+// Reads the Wi-Fi pages again, past the caches, and fails unless every value the write asked for
+// is what the router now shows. The values the write merely re-sent are not checked: they were
+// the adapter's own reading of the router a moment ago.
+void confirm_wifi_write(Hg8145Session& session, const WifiChanges& changes,
+                        const std::vector<WifiNetwork>& before) {
+  std::vector<WifiNetwork> after;
+  try {
+    after = getAllWifiNetworks(session);
+  } catch (const OperationFailedException& error) {
+    throw OperationFailedException(
+        FailureKind::unreadable,
+        "HG8145 saveWifi: the change was sent but could not be read back: " + error.message());
+  }
+  const std::vector<Asked> asked{
+      {"1", "ghz24", changes.ssid24, changes.key24, changes.enabled24, changes.hidden24},
+      {"5", "ghz5", changes.ssid5, changes.key5, changes.enabled5, changes.hidden5},
+  };
+  for (const Asked& one : asked) {
+    // A router without this access point has nowhere to keep its half of the form.
+    if (at_instance(before, one.instance) == nullptr) continue;
+    const WifiNetwork* now = at_instance(after, one.instance);
+    if (now == nullptr) {
+      throw OperationFailedException(FailureKind::unreadable,
+                                     "HG8145 saveWifi: WLANConfiguration." + one.instance +
+                                         " is missing from the Wi-Fi page after the change");
+    }
+    if (one.ssid && now->ssid != *one.ssid) throw not_taken(one, "ssid");
+    if (one.enabled && now->enabled != *one.enabled) throw not_taken(one, "enabled");
+    if (one.hidden && now->hidden.value_or(false) != *one.hidden) throw not_taken(one, "hidden");
+    // An empty key is left to the router; any other must be read back in clear.
+    if (one.key && !one.key->empty()) {
+      if (now->password.empty()) {
+        throw OperationFailedException(FailureKind::unreadable,
+                                       "HG8145 saveWifi: the key of WLANConfiguration." +
+                                           one.instance + " (" + one.band +
+                                           ") could not be read back after the change",
+                                       {"password", std::nullopt});
+      }
+      if (now->password != *one.key) throw not_taken(one, "password");
+    }
+  }
 }
 
 }  // namespace
@@ -91,54 +158,51 @@ void save_wifi_master(Hg8145Session& session, const WifiChanges& changes) {
   check_key(key24, "ghz24");
   check_key(key5, "ghz5");
 
+  // Held through the read-back, so that another write cannot change what this one confirms.
   const auto posting = session.hold_form_posts();
-  const auto token = fetch_ont_token(session, kWifiFormPage);
-  if (!token) {
-    throw AuthenticationFailedException(
-        "HG8145 saveWifi: could not read fresh CSRF token from simplewificfg.asp. Session may "
-        "have expired \u2014 log out and back in.");
-  }
   // "Advertised" is the inverse of hidden; switching an SSID switches its radio with it.
   const std::string adv24 = hidden24 ? "0" : "1";
   const std::string adv5 = hidden5 ? "0" : "1";
-  const FormPairs form{
-      {"w0.SSID", ssid24},
-      {"w0.SSIDAdvertisementEnabled", adv24},
-      {"w0.Enable", flag(on24)},
-      {"r1.Enable", flag(on24)},
-      {"psk0.PreSharedKey", key24},
-      {"m.SSID", ssid24},
-      {"m.SSIDAdvertisementEnabled", adv24},
-      {"m.Enable", flag(on24)},
-      {"m.Key", key24},
-      {"m.SsidInst", "1"},
-      {"m.WMMEnable", "1"},
-      {"m.STAIsolation", "0"},
-      {"m.MaxAssociateNum", "32"},
-      {"w1.SSID", ssid5},
-      {"w1.SSIDAdvertisementEnabled", adv5},
-      {"w1.Enable", flag(on5)},
-      {"r2.Enable", flag(on5)},
-      {"psk1.PreSharedKey", key5},
-      {"m.SSID5G", ssid5},
-      {"m.SSIDAdvertisementEnabled5G", adv5},
-      {"m.Enable5G", flag(on5)},
-      {"m.Key5G", key5},
-      {"m.SsidInst5G", "5"},
-      {"m.WMMEnable5G", "1"},
-      {"m.STAIsolation5G", "0"},
-      {"m.MaxAssociateNum5G", "32"},
-      {"x.X_HW_Token", *token},
+  const TokenForm form{
+      kWifiFormPage,
+      kWifiPostPath,
+      {
+          {"w0.SSID", ssid24},
+          {"w0.SSIDAdvertisementEnabled", adv24},
+          {"w0.Enable", flag(on24)},
+          {"r1.Enable", flag(on24)},
+          {"psk0.PreSharedKey", key24},
+          {"m.SSID", ssid24},
+          {"m.SSIDAdvertisementEnabled", adv24},
+          {"m.Enable", flag(on24)},
+          {"m.Key", key24},
+          {"m.SsidInst", "1"},
+          {"m.WMMEnable", "1"},
+          {"m.STAIsolation", "0"},
+          {"m.MaxAssociateNum", "32"},
+          {"w1.SSID", ssid5},
+          {"w1.SSIDAdvertisementEnabled", adv5},
+          {"w1.Enable", flag(on5)},
+          {"r2.Enable", flag(on5)},
+          {"psk1.PreSharedKey", key5},
+          {"m.SSID5G", ssid5},
+          {"m.SSIDAdvertisementEnabled5G", adv5},
+          {"m.Enable5G", flag(on5)},
+          {"m.Key5G", key5},
+          {"m.SsidInst5G", "5"},
+          {"m.WMMEnable5G", "1"},
+          {"m.STAIsolation5G", "0"},
+          {"m.MaxAssociateNum5G", "32"},
+      },
+      kWifiPostTimeoutMs,
+      "HG8145 saveWifi: could not read fresh CSRF token from simplewificfg.asp. Session may have "
+      "expired \u2014 log out and back in.",
   };
-  // The router answers the form with a page that says nothing about the outcome; the re-read
-  // after the write is what shows it.
-  (void)session.auth_fetch({"POST",
-                            kWifiPostPath,
-                            {{"Content-Type", "application/x-www-form-urlencoded"},
-                             {"Referer", session.url(kWifiFormPage)}},
-                            form_urlencode(form),
-                            kWifiPostTimeoutMs});
+  // The router answers the form with a page that reloads the form whether it took the values or
+  // not (a stale token changes nothing), so only a fresh read of its pages tells.
+  (void)post_token_form(session, form);
   session.cache().forget_wifi();
+  confirm_wifi_write(session, changes, networks);
 }
 
 void changeWifiPassword(Hg8145Session& session, const std::string& password,
@@ -150,7 +214,10 @@ void changeWifiPassword(Hg8145Session& session, const std::string& password,
 }
 
 void changeWifiSsid(Hg8145Session& session, const std::string& ssid) {
-  save_wifi_master(session, WifiChanges{.ssid24 = ssid, .ssid5 = ssid});
+  WifiChanges changes;
+  changes.ssid24 = ssid;
+  changes.ssid5 = ssid;
+  save_wifi_master(session, changes);
 }
 
 void setWifiBandEnabled(Hg8145Session& session, Band band, bool enabled) {

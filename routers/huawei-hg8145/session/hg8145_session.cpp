@@ -184,7 +184,15 @@ void Hg8145Session::touch() {
 }
 
 http::HttpResponse Hg8145Session::auth_fetch(const RouterRequest& request) {
+  return auth_fetch_rebuilt([&request] { return request; });
+}
+
+http::HttpResponse Hg8145Session::auth_fetch_rebuilt(const std::function<RouterRequest()>& build) {
+  std::uint64_t tried_in = 0;
   const auto attempt = [&] {
+    const RouterRequest request = build();
+    // Taken after building: a form's token read may itself have signed in again.
+    tried_in = sign_in_generation();
     touch();
     try {
       return send_direct(request);
@@ -193,7 +201,6 @@ http::HttpResponse Hg8145Session::auth_fetch(const RouterRequest& request) {
       return http::HttpResponse{};
     }
   };
-  const std::uint64_t tried_in = sign_in_generation();
   http::HttpResponse first = attempt();
   if (!is_login_page(first.body)) return first;
   log::warn("[HG8145] session expired mid-call \u2014 re-authenticating");

@@ -74,6 +74,10 @@ class Hg8145Session {
   // and an answer that is the login page signs in again (once for all callers) and repeats the
   // request once, returning the repeat's answer as it is.
   http::HttpResponse auth_fetch(const RouterRequest& request);
+  // The same, with the request made anew for each attempt: a form post carries a token that the
+  // router takes once and only in the session that issued it, so the repeat after signing in
+  // again must carry a token read in the new session. `build` may throw to stop the call.
+  http::HttpResponse auth_fetch_rebuilt(const std::function<RouterRequest()>& build);
   // A page a read cannot do without: OperationFailedException (kind failed) when it cannot be
   // fetched (transport failure, a status other than 200) or is still the login page after signing
   // in again, so the screen offers to try again instead of showing an empty list.
