@@ -41,6 +41,9 @@ router_line=$(grep -m1 "$ready" "$DEMO_DIR/sim.out") || { cat "$DEMO_DIR/sim.err
 
 export XDG_DATA_HOME=$DEMO_DIR/data
 if [ -f "$DEMO_DIR/h188a.pem" ]; then export QUORVEL_H188A_PUBKEY_FILE=$DEMO_DIR/h188a.pem; fi
+# The HG8145's line status asks a public trace service; the demo keeps it on this computer (a
+# closed loopback port, so the simulated line reads as down).
+export QUORVEL_HG8145_TRACE_URL=${QUORVEL_HG8145_TRACE_URL:-http://127.0.0.1:9/cdn-cgi/trace}
 
 # Remember the simulator as the router in use, through the console's own store commands.
 seed_token=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')

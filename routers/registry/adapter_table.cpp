@@ -5,6 +5,7 @@
 
 #include "routers/contract/adapter_scaffold.hpp"
 #include "routers/huawei-hg6xx/hg6xx_family.hpp"
+#include "routers/huawei-hg8145/hg8145_family.hpp"
 #include "routers/zte-h188a/h188a_family.hpp"
 
 namespace quorvel::router {
@@ -35,8 +36,7 @@ std::vector<AdapterDescriptor> build_table() {
                               "F612W / F660 / F670L",
                               {"zxhn f660", "zxhn f670l", "f660v", "f670l", "f612w", "f612",
                                Pattern::all({"skin/priorgreen", "login.css"})}));
-  rows.push_back(scaffold_row("huawei-hg8145", "Huawei", "EchoLife HG8145 / HG8145V5 (fiber)",
-                              "EchoLife HG8145", {"hg8145", Pattern::all({"/asp/", "huawei"})}));
+  rows.push_back(hg8145::descriptor());
   rows.push_back(hg6xx::descriptor(hg6xx::Member::echolife));
   rows.push_back(hg6xx::descriptor(hg6xx::Member::optixstar));
   rows.push_back(hg6xx::descriptor(hg6xx::Member::hg6xx));

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+<<<<<<< HEAD
 #include "sim/huawei-hg6xx/hg6xx_simulator.hpp"
+=======
+#include "sim/huawei-hg8145/hg8145_simulator.hpp"
+>>>>>>> hg8145
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -43,6 +47,7 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> lines_;
 };
 
+<<<<<<< HEAD
 // A Huawei HG6xx-family router. The real ones serve http on 80 and https on 443; when started
 // on either of those ports the simulator opens the other one as well, since the console signs in
 // on http and retries on https.
@@ -50,6 +55,11 @@ template <hg6xx::Model model>
 class LaunchedHg6xx final : public LaunchedRouter {
  public:
   explicit LaunchedHg6xx(const LaunchOptions& launch) : simulator_(options(launch)) {
+=======
+class LaunchedHg8145 final : public LaunchedRouter {
+ public:
+  explicit LaunchedHg8145(const LaunchOptions& launch) : simulator_(options(launch)) {
+>>>>>>> hg8145
     simulator_.start();
   }
 
@@ -57,6 +67,7 @@ class LaunchedHg6xx final : public LaunchedRouter {
   std::optional<int> control_port() const override { return simulator_.control_port(); }
 
  private:
+<<<<<<< HEAD
   static Hg6xxOptions options(const LaunchOptions& launch) {
     Hg6xxOptions options;
     options.model = model;
@@ -65,6 +76,13 @@ class LaunchedHg6xx final : public LaunchedRouter {
     options.use_tls = launch.use_tls;
     if (launch.use_tls && launch.port == 443) options.twin_port = 80;
     if (!launch.use_tls && launch.port == 80) options.twin_port = 443;
+=======
+  static Hg8145Options options(const LaunchOptions& launch) {
+    Hg8145Options options;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+>>>>>>> hg8145
     options.allow_non_loopback = launch.allow_non_loopback;
     options.username = launch.username;
     options.password = launch.password;
@@ -73,7 +91,11 @@ class LaunchedHg6xx final : public LaunchedRouter {
     return options;
   }
 
+<<<<<<< HEAD
   Hg6xxSimulator simulator_;
+=======
+  Hg8145Simulator simulator_;
+>>>>>>> hg8145
 };
 
 template <class Launched>
@@ -92,6 +114,7 @@ const std::vector<Family>& families() {
        kH188aDefaultUser,
        kH188aDefaultPassword,
        &launch<LaunchedH188a>},
+<<<<<<< HEAD
       {"huawei-hg6xx",
        {"huawei-hg6xx"},
        "Huawei HG6xx",
@@ -127,6 +150,15 @@ const std::vector<Family>& families() {
        kHg6xxDefaultUser,
        kHg6xxDefaultPassword,
        &launch<LaunchedHg6xx<hg6xx::Model::optixstar>>},
+=======
+      {"huawei-hg8145",
+       {"huawei-hg8145"},
+       "Huawei HG8145",
+       "HG8145",
+       kHg8145DefaultUser,
+       kHg8145DefaultPassword,
+       &launch<LaunchedHg8145>},
+>>>>>>> hg8145
   };
   return table;
 }

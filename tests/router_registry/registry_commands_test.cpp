@@ -117,9 +117,10 @@ TEST_F(RegistryCommandsTest, EveryScaffoldRowOpensAndFailsItsOperationsAsNotImpl
   const auto rows = run("router_models").payload;
   for (const auto& row : rows) {
     const auto id = row["id"].get<std::string>();
-    // Built adapters are tested against their simulators.
-    if (find_descriptor(id)->status == AdapterStatus::supported) continue;
-    const auto opened = run("router_open", {{"adapterId", id}, {"gatewayIp", "192.168.1.1"}});
+    // A built adapter would talk to the address (a loopback one, so a row built by mistake still
+    // reaches no real network); each built adapter is tested against its own simulator.
+    if (find_descriptor(id)->status != AdapterStatus::scaffold) continue;
+    const auto opened = run("router_open", {{"adapterId", id}, {"gatewayIp", "127.0.0.1"}});
     ASSERT_TRUE(opened.ok) << id << ": " << opened.payload.dump();
     const auto session = opened.payload.get<std::string>();
 
