@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-<<<<<<< HEAD
 #include "sim/huawei-hg6xx/hg6xx_simulator.hpp"
-=======
 #include "sim/huawei-hg8145/hg8145_simulator.hpp"
->>>>>>> hg8145
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -47,7 +44,6 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> lines_;
 };
 
-<<<<<<< HEAD
 // A Huawei HG6xx-family router. The real ones serve http on 80 and https on 443; when started
 // on either of those ports the simulator opens the other one as well, since the console signs in
 // on http and retries on https.
@@ -55,11 +51,6 @@ template <hg6xx::Model model>
 class LaunchedHg6xx final : public LaunchedRouter {
  public:
   explicit LaunchedHg6xx(const LaunchOptions& launch) : simulator_(options(launch)) {
-=======
-class LaunchedHg8145 final : public LaunchedRouter {
- public:
-  explicit LaunchedHg8145(const LaunchOptions& launch) : simulator_(options(launch)) {
->>>>>>> hg8145
     simulator_.start();
   }
 
@@ -67,7 +58,6 @@ class LaunchedHg8145 final : public LaunchedRouter {
   std::optional<int> control_port() const override { return simulator_.control_port(); }
 
  private:
-<<<<<<< HEAD
   static Hg6xxOptions options(const LaunchOptions& launch) {
     Hg6xxOptions options;
     options.model = model;
@@ -76,13 +66,6 @@ class LaunchedHg8145 final : public LaunchedRouter {
     options.use_tls = launch.use_tls;
     if (launch.use_tls && launch.port == 443) options.twin_port = 80;
     if (!launch.use_tls && launch.port == 80) options.twin_port = 443;
-=======
-  static Hg8145Options options(const LaunchOptions& launch) {
-    Hg8145Options options;
-    options.bind_address = launch.bind_address;
-    options.port = launch.port;
-    options.use_tls = launch.use_tls;
->>>>>>> hg8145
     options.allow_non_loopback = launch.allow_non_loopback;
     options.username = launch.username;
     options.password = launch.password;
@@ -91,11 +74,33 @@ class LaunchedHg8145 final : public LaunchedRouter {
     return options;
   }
 
-<<<<<<< HEAD
   Hg6xxSimulator simulator_;
-=======
+};
+
+class LaunchedHg8145 final : public LaunchedRouter {
+ public:
+  explicit LaunchedHg8145(const LaunchOptions& launch) : simulator_(options(launch)) {
+    simulator_.start();
+  }
+
+  std::string base_url() const override { return simulator_.base_url(); }
+  std::optional<int> control_port() const override { return simulator_.control_port(); }
+
+ private:
+  static Hg8145Options options(const LaunchOptions& launch) {
+    Hg8145Options options;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+    options.allow_non_loopback = launch.allow_non_loopback;
+    options.username = launch.username;
+    options.password = launch.password;
+    options.reboot_downtime = launch.reboot_downtime;
+    options.control_port = launch.control_port;
+    return options;
+  }
+
   Hg8145Simulator simulator_;
->>>>>>> hg8145
 };
 
 template <class Launched>
@@ -114,7 +119,6 @@ const std::vector<Family>& families() {
        kH188aDefaultUser,
        kH188aDefaultPassword,
        &launch<LaunchedH188a>},
-<<<<<<< HEAD
       {"huawei-hg6xx",
        {"huawei-hg6xx"},
        "Huawei HG6xx",
@@ -150,7 +154,6 @@ const std::vector<Family>& families() {
        kHg6xxDefaultUser,
        kHg6xxDefaultPassword,
        &launch<LaunchedHg6xx<hg6xx::Model::optixstar>>},
-=======
       {"huawei-hg8145",
        {"huawei-hg8145"},
        "Huawei HG8145",
@@ -158,7 +161,6 @@ const std::vector<Family>& families() {
        kHg8145DefaultUser,
        kHg8145DefaultPassword,
        &launch<LaunchedHg8145>},
->>>>>>> hg8145
   };
   return table;
 }
