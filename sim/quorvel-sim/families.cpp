@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/openwrt-luci/luci_simulator.hpp"
+#include "sim/zte-fxxx/fseries_simulator.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -42,6 +44,37 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> lines_;
 };
 
+// A simulator whose options carry the command line's common members under the same names.
+template <class Simulator, class Options>
+class LaunchedSimple final : public LaunchedRouter {
+ public:
+  explicit LaunchedSimple(const LaunchOptions& launch) : simulator_(options(launch)) {
+    simulator_.start();
+  }
+
+  std::string base_url() const override { return simulator_.base_url(); }
+  std::optional<int> control_port() const override { return simulator_.control_port(); }
+
+ private:
+  static Options options(const LaunchOptions& launch) {
+    Options options;
+    options.bind_address = launch.bind_address;
+    options.port = launch.port;
+    options.use_tls = launch.use_tls;
+    options.allow_non_loopback = launch.allow_non_loopback;
+    options.username = launch.username;
+    options.password = launch.password;
+    options.reboot_downtime = launch.reboot_downtime;
+    options.control_port = launch.control_port;
+    return options;
+  }
+
+  Simulator simulator_;
+};
+
+using LaunchedLuci = LaunchedSimple<LuciSimulator, LuciOptions>;
+using LaunchedFSeries = LaunchedSimple<FSeriesSimulator, FSeriesOptions>;
+
 template <class Launched>
 std::unique_ptr<LaunchedRouter> launch(const LaunchOptions& options) {
   return std::make_unique<Launched>(options);
@@ -58,6 +91,20 @@ const std::vector<Family>& families() {
        kH188aDefaultUser,
        kH188aDefaultPassword,
        &launch<LaunchedH188a>},
+      {"zte-fxxx",
+       {"zte-fxxx"},
+       "ZTE F-series",
+       "F-series",
+       kFSeriesDefaultUser,
+       kFSeriesDefaultPassword,
+       &launch<LaunchedFSeries>},
+      {"openwrt-luci",
+       {"openwrt-luci"},
+       "OpenWrt LuCI",
+       "OpenWrt",
+       kLuciDefaultUser,
+       kLuciDefaultPassword,
+       &launch<LaunchedLuci>},
   };
   return table;
 }

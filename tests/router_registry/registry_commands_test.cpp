@@ -10,6 +10,7 @@
 #include "host/http/http_bridge.hpp"
 #include "routers/engine/engine_commands.hpp"
 #include "routers/registry/adapter_factories.hpp"
+#include "routers/registry/adapter_table.hpp"
 #include "tests/router_registry/landing_server.hpp"
 
 namespace quorvel::router {
@@ -116,7 +117,8 @@ TEST_F(RegistryCommandsTest, EveryScaffoldRowOpensAndFailsItsOperationsAsNotImpl
   const auto rows = run("router_models").payload;
   for (const auto& row : rows) {
     const auto id = row["id"].get<std::string>();
-    if (id == "zte-h188a-v6") continue;  // a built adapter, tested against its simulator
+    // Built adapters are tested against their simulators.
+    if (find_descriptor(id)->status != AdapterStatus::scaffold) continue;
     const auto opened = run("router_open", {{"adapterId", id}, {"gatewayIp", "192.168.1.1"}});
     ASSERT_TRUE(opened.ok) << id << ": " << opened.payload.dump();
     const auto session = opened.payload.get<std::string>();
