@@ -55,10 +55,10 @@ std::string percent_decode(std::string_view text) {
 
 std::string extract_login_field(std::string_view body, std::string_view name) {
   const std::string key = escaped(name);
-  const Regex json_string("\"" + key + R"("\s*:\s*"((?:[^"\\]|\\.)*)") ", Regex::kDotAll);
-      if (const auto match = json_string.find(body)) return json_string_text(match->group(1));
+  const Regex json_string("\"" + key + R"re("\s*:\s*"((?:[^"\\]|\\.)*)")re", Regex::kDotAll);
+  if (const auto match = json_string.find(body)) return json_string_text(match->group(1));
 
-  const Regex json_bare("\"" + key + R"("\s*:\s*([^,}\s]*))");
+  const Regex json_bare("\"" + key + R"re("\s*:\s*([^,}\s]*))re");
   if (const auto match = json_bare.find(body)) {
     const std::string value(trim(match->group(1)));
     return value == "null" ? std::string() : value;
