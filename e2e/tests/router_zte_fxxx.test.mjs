@@ -102,6 +102,8 @@ describe("ZTE F-series gateway journey", { skip: unavailable ?? false }, () => {
     assert.equal(set.ok, true, JSON.stringify(set.error));
     page = await signedInPage(home);
     assert.equal(await page.locator("html").getAttribute("dir"), "rtl");
+    // The console reopens the section last shown (system); the overview is asked for.
+    await openSection(page, "overview");
     await shot("04-overview-ar");
     await openSection(page, "system");
     await shot("05-system-ar");
