@@ -6,6 +6,8 @@
 #include "routers/contract/adapter_scaffold.hpp"
 #include "routers/huawei-hg6xx/hg6xx_family.hpp"
 #include "routers/huawei-hg8145/hg8145_family.hpp"
+#include "routers/openwrt-luci/openwrt_family.hpp"
+#include "routers/zte-fxxx/zte_fxxx_family.hpp"
 #include "routers/zte-h188a/h188a_family.hpp"
 
 namespace quorvel::router {
@@ -32,10 +34,7 @@ AdapterDescriptor scaffold_row(std::string id, std::string vendor, std::string m
 std::vector<AdapterDescriptor> build_table() {
   std::vector<AdapterDescriptor> rows;
   rows.push_back(h188a::descriptor());
-  rows.push_back(scaffold_row("zte-fxxx", "ZTE", "ZXHN F612W / F660 / F670L (WE fiber)",
-                              "F612W / F660 / F670L",
-                              {"zxhn f660", "zxhn f670l", "f660v", "f670l", "f612w", "f612",
-                               Pattern::all({"skin/priorgreen", "login.css"})}));
+  rows.push_back(zte_fxxx::descriptor());
   rows.push_back(hg8145::descriptor());
   rows.push_back(hg6xx::descriptor(hg6xx::Member::echolife));
   rows.push_back(hg6xx::descriptor(hg6xx::Member::optixstar));
@@ -78,9 +77,7 @@ std::vector<AdapterDescriptor> build_table() {
                               {"td-w9960", "w9960"}));
   rows.push_back(
       scaffold_row("tplink-vn020f3", "TP-Link", "VN020-F3 (Egypt VDSL)", "VN020-F3", {"vn020"}));
-  rows.push_back(scaffold_row("openwrt-luci", "OpenWrt",
-                              "OpenWrt / LuCI (routers running OpenWrt firmware)", "OpenWrt",
-                              {"powered by luci", "luci-static", "<title>openwrt"}));
+  rows.push_back(openwrt::descriptor());
   return rows;
 }
 

@@ -5,6 +5,8 @@
 
 #include "sim/huawei-hg6xx/hg6xx_simulator.hpp"
 #include "sim/huawei-hg8145/hg8145_simulator.hpp"
+#include "sim/openwrt-luci/luci_simulator.hpp"
+#include "sim/zte-fxxx/fseries_simulator.hpp"
 #include "sim/zte-h188a/h188a_simulator.hpp"
 
 namespace quorvel::sim {
@@ -77,9 +79,11 @@ class LaunchedHg6xx final : public LaunchedRouter {
   Hg6xxSimulator simulator_;
 };
 
-class LaunchedHg8145 final : public LaunchedRouter {
+// A simulator whose options carry the command line's common members under the same names.
+template <class Simulator, class Options>
+class LaunchedSimple final : public LaunchedRouter {
  public:
-  explicit LaunchedHg8145(const LaunchOptions& launch) : simulator_(options(launch)) {
+  explicit LaunchedSimple(const LaunchOptions& launch) : simulator_(options(launch)) {
     simulator_.start();
   }
 
@@ -87,8 +91,8 @@ class LaunchedHg8145 final : public LaunchedRouter {
   std::optional<int> control_port() const override { return simulator_.control_port(); }
 
  private:
-  static Hg8145Options options(const LaunchOptions& launch) {
-    Hg8145Options options;
+  static Options options(const LaunchOptions& launch) {
+    Options options;
     options.bind_address = launch.bind_address;
     options.port = launch.port;
     options.use_tls = launch.use_tls;
@@ -100,8 +104,12 @@ class LaunchedHg8145 final : public LaunchedRouter {
     return options;
   }
 
-  Hg8145Simulator simulator_;
+  Simulator simulator_;
 };
+
+using LaunchedHg8145 = LaunchedSimple<Hg8145Simulator, Hg8145Options>;
+using LaunchedLuci = LaunchedSimple<LuciSimulator, LuciOptions>;
+using LaunchedFSeries = LaunchedSimple<FSeriesSimulator, FSeriesOptions>;
 
 template <class Launched>
 std::unique_ptr<LaunchedRouter> launch(const LaunchOptions& options) {
@@ -161,6 +169,20 @@ const std::vector<Family>& families() {
        kHg8145DefaultUser,
        kHg8145DefaultPassword,
        &launch<LaunchedHg8145>},
+      {"zte-fxxx",
+       {"zte-fxxx"},
+       "ZTE F-series",
+       "F-series",
+       kFSeriesDefaultUser,
+       kFSeriesDefaultPassword,
+       &launch<LaunchedFSeries>},
+      {"openwrt-luci",
+       {"openwrt-luci"},
+       "OpenWrt LuCI",
+       "OpenWrt",
+       kLuciDefaultUser,
+       kLuciDefaultPassword,
+       &launch<LaunchedLuci>},
   };
   return table;
 }
