@@ -1,19 +1,13 @@
 // The OpenWrt adapter against the simulated router, and against scripted answers for the ones a
 // well-behaved LuCI never gives: every error text of the adapter, its sign-in, devices, board
 // description and reboot, and the token kept out of the log.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <thread>
+#include <tuple>
 
-#include "host/core/log.hpp"
 #include "routers/openwrt-luci/openwrt_family.hpp"
-#include "sim/common/router_server.hpp"
 #include "sim/openwrt-luci/luci_simulator.hpp"
+#include "tests/router_test_support/adapter_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {
@@ -22,117 +16,37 @@ using namespace router;
 using openwrt::OpenWrtAdapter;
 
 std::unique_ptr<OpenWrtAdapter> adapter_at(const std::string& address, http::HttpState& http) {
-  return std::make_unique<OpenWrtAdapter>(address, AdapterContext{http, {}});
-}
-
-// Runs `call` and answers the error it raised as "<name>: <message>".
-template <class Call>
-std::string failure_of(Call&& call) {
-  try {
-    call();
-  } catch (const RouterError& error) {
-    return error.name() + ": " + error.what();
-  }
-  return "no failure";
+  return testing::adapter_at<OpenWrtAdapter>(address, http);
 }
 
 // A router whose answers a test scripts: the sign-in hands out the token "tok", and every call
 // to /cgi-bin/luci/rpc/sys is answered by `sys`.
-class ScriptedLuci {
+class ScriptedLuci : public ScriptedRouter {
  public:
-  explicit ScriptedLuci(sim::HttpResponse login, sim::RequestHandler sys = {}) {
+  explicit ScriptedLuci(sim::HttpResponse login, sim::RequestHandler sys = {})
+      : ScriptedRouter(routes(std::move(login), std::move(sys))) {}
+
+  static sim::HttpResponse json(std::string body, int status = 200) {
+    return scripted_answer("application/json", std::move(body), status);
+  }
+  static sim::HttpResponse token() { return json(R"({"id":1,"result":"tok","error":null})"); }
+
+ private:
+  static std::vector<sim::Route> routes(sim::HttpResponse login, sim::RequestHandler sys) {
     if (!sys) {
       sys = [](const sim::HttpRequest&) { return json(R"({"id":1,"result":"","error":null})"); };
     }
-    sim::RouterFamily family;
-    family.routes = {
+    return {
         {"POST", "/cgi-bin/luci/rpc/auth", {}, [login](const sim::HttpRequest&) { return login; }},
         {"POST", "/cgi-bin/luci/rpc/sys", {}, sys},
         {"GET", "/", {}, [](const sim::HttpRequest&) { return json("<html></html>"); }},
     };
-    server_ = std::make_unique<sim::RouterServer>(sim::RouterServerOptions{}, std::move(family));
-    server_->start();
   }
-  ~ScriptedLuci() { server_->stop(); }
-
-  static sim::HttpResponse json(std::string body, int status = 200) {
-    sim::HttpResponse response;
-    response.status = status;
-    response.content_type = "application/json";
-    response.body = std::move(body);
-    return response;
-  }
-  static sim::HttpResponse token() { return json(R"({"id":1,"result":"tok","error":null})"); }
-
-  std::string address() const { return server_->address(); }
-  std::vector<sim::LoggedRequest> requests() const { return server_->request_log(); }
-
- private:
-  std::unique_ptr<sim::RouterServer> server_;
 };
 
-// A listener on loopback that resets every connection it accepts, as a router does whose
-// network stack goes down under a request.
-class ResettingListener {
- public:
-  ResettingListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      throw std::runtime_error("cannot listen on loopback");
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] {
-      while (true) {
-        const int peer = ::accept(socket_, nullptr, nullptr);
-        if (peer < 0) return;
-        char hello[512];
-        (void)::recv(peer, hello, sizeof hello, 0);
-        const linger reset{1, 0};
-        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        ::close(peer);
-      }
-    });
-  }
-  ~ResettingListener() {
-    ::shutdown(socket_, SHUT_RDWR);
-    ::close(socket_);
-    thread_.join();
-  }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-class OpenWrtAdapterTest : public ::testing::Test {
+class OpenWrtAdapterTest : public SimulatedAdapterTest<sim::LuciSimulator, OpenWrtAdapter> {
  protected:
-  void start(sim::LuciOptions options = {}) {
-    sim_ = std::make_unique<sim::LuciSimulator>(std::move(options));
-    sim_->start();
-    adapter_ = adapter_at(sim_->address(), http_);
-  }
-  void TearDown() override {
-    adapter_.reset();
-    if (sim_) sim_->stop();
-  }
   void sign_in() { adapter_->authenticate(sim::kLuciDefaultUser, sim::kLuciDefaultPassword, {}); }
-  std::size_t calls_to(const std::string& path) const {
-    std::size_t count = 0;
-    for (const auto& request : sim_->request_log()) count += request.path == path ? 1 : 0;
-    return count;
-  }
-
-  http::HttpState http_;
-  std::unique_ptr<sim::LuciSimulator> sim_;
-  std::unique_ptr<OpenWrtAdapter> adapter_;
 };
 
 TEST_F(OpenWrtAdapterTest, SignInSendsLuciLoginAndReadsTheBoardThroughSysExec) {
@@ -352,10 +266,7 @@ TEST_F(OpenWrtAdapterTest, RebootReachesTheRouterAndTheTokenIsThenReportedExpire
   sign_in();
   adapter_->rebootRouter();
   EXPECT_EQ(sim_->state().reboots, 1);
-  // The restart runs beside the answer; it is over once the router takes requests again.
-  for (int i = 0; i < 200 && sim_->server().restarting(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  wait_for_restart();
   // A reboot keeps the token; LuCI forgot it, and the adapter says so instead of signing in.
   EXPECT_TRUE(adapter_->isAuthenticated());
   EXPECT_EQ(failure_of([&] { (void)adapter_->getConnectedDevices(); }),
@@ -381,21 +292,20 @@ TEST_F(OpenWrtAdapterTest, TheTokenNeverReachesTheLogOrAnErrorText) {
     }
   };
 
-  ::testing::internal::CaptureStderr();
-  log::set_level(log::Level::Trace);
-  sign_in();
-  const std::string token = *sim_->router().session_tokens().begin();
-  (void)adapter_->getConnectedDevices();
-  (void)adapter_->getFirmwareInfo();
-  (void)adapter_->detectRouter();
-  sim_->mutate_state([](sim::luci::LuciState& state) { state.board_output = "not json"; });
-  sim_->router().expire_sessions();
-  keep_error([&] { (void)adapter_->getConnectedDevices(); });
-  keep_error([&] { adapter_->rebootRouter(); });
-  adapter_->setGatewayIp("127.0.0.254");
-  keep_error([&] { (void)adapter_->getConnectedDevices(); });
-  log::set_level(log::Level::Error);
-  const std::string log = ::testing::internal::GetCapturedStderr();
+  std::string token;
+  const std::string log = log_written_by([&] {
+    sign_in();
+    token = *sim_->router().session_tokens().begin();
+    (void)adapter_->getConnectedDevices();
+    (void)adapter_->getFirmwareInfo();
+    (void)adapter_->detectRouter();
+    sim_->mutate_state([](sim::luci::LuciState& state) { state.board_output = "not json"; });
+    sim_->router().expire_sessions();
+    keep_error([&] { (void)adapter_->getConnectedDevices(); });
+    keep_error([&] { adapter_->rebootRouter(); });
+    adapter_->setGatewayIp("127.0.0.254");
+    keep_error([&] { (void)adapter_->getConnectedDevices(); });
+  });
 
   ASSERT_EQ(token.size(), 32U);
   EXPECT_NE(log.find("openwrt: signed in"), std::string::npos) << "the log was written at all";

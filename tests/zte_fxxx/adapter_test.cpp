@@ -1,19 +1,13 @@
 // The F-series adapter against the simulated gateway, and against scripted answers for the ones
 // a well-behaved gateway never gives: the loginData sign-in and its token refresh, wrong
 // passwords and the lock, every error text, the model, the device page and reboot.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
-#include "host/core/log.hpp"
 #include "routers/zte-fxxx/zte_fxxx_family.hpp"
-#include "sim/common/router_server.hpp"
 #include "sim/zte-fxxx/fseries_simulator.hpp"
+#include "tests/router_test_support/adapter_test_support.hpp"
 
 namespace quorvel::testing {
 namespace {
@@ -22,25 +16,11 @@ using namespace router;
 using zte_fxxx::ZteFxxxAdapter;
 
 std::unique_ptr<ZteFxxxAdapter> adapter_at(const std::string& address, http::HttpState& http) {
-  return std::make_unique<ZteFxxxAdapter>(address, AdapterContext{http, {}});
-}
-
-template <class Call>
-std::string failure_of(Call&& call) {
-  try {
-    call();
-  } catch (const RouterError& error) {
-    return error.name() + ": " + error.what();
-  }
-  return "no failure";
+  return testing::adapter_at<ZteFxxxAdapter>(address, http);
 }
 
 sim::HttpResponse answer(std::string body, int status = 200) {
-  sim::HttpResponse response;
-  response.status = status;
-  response.content_type = "text/html";
-  response.body = std::move(body);
-  return response;
+  return scripted_answer("text/html", std::move(body), status);
 }
 
 // A gateway whose answers a test scripts, by step; steps not given answer as a good gateway.
@@ -53,15 +33,17 @@ struct Script {
   sim::HttpResponse reboot = answer("<p>restarting</p>");
 };
 
-class ScriptedGateway {
+class ScriptedGateway : public ScriptedRouter {
  public:
-  explicit ScriptedGateway(Script script) {
+  explicit ScriptedGateway(const Script& script) : ScriptedRouter(routes(script)) {}
+
+ private:
+  static std::vector<sim::Route> routes(const Script& script) {
     const auto fixed = [](sim::HttpResponse response) {
       return [response](const sim::HttpRequest&) { return response; };
     };
     const sim::FormPairs entry{{"_type", "loginData"}, {"_tag", "login_entry"}};
-    sim::RouterFamily family;
-    family.routes = {
+    return {
         {"GET", "/", entry, fixed(script.bootstrap)},
         {"POST", "/", entry, fixed(script.login)},
         {"GET", "/", {{"_type", "loginData"}, {"_tag", "login_token"}}, fixed(script.salt)},
@@ -70,76 +52,13 @@ class ScriptedGateway {
         {"GET", "/getpage.gch", {}, fixed(script.device)},
         {"POST", "/reboot.gch", {}, fixed(script.reboot)},
     };
-    server_ = std::make_unique<sim::RouterServer>(sim::RouterServerOptions{}, std::move(family));
-    server_->start();
   }
-  ~ScriptedGateway() { server_->stop(); }
-  std::string address() const { return server_->address(); }
-  std::vector<sim::LoggedRequest> requests() const { return server_->request_log(); }
-
- private:
-  std::unique_ptr<sim::RouterServer> server_;
 };
 
-// A listener on loopback that resets every connection it accepts, as a gateway does whose
-// network stack goes down under a request.
-class ResettingListener {
- public:
-  ResettingListener() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      throw std::runtime_error("cannot listen on loopback");
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] {
-      while (true) {
-        const int peer = ::accept(socket_, nullptr, nullptr);
-        if (peer < 0) return;
-        char hello[512];
-        (void)::recv(peer, hello, sizeof hello, 0);
-        const linger reset{1, 0};
-        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        ::close(peer);
-      }
-    });
-  }
-  ~ResettingListener() {
-    ::shutdown(socket_, SHUT_RDWR);
-    ::close(socket_);
-    thread_.join();
-  }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-class FSeriesAdapterTest : public ::testing::Test {
+class FSeriesAdapterTest : public SimulatedAdapterTest<sim::FSeriesSimulator, ZteFxxxAdapter> {
  protected:
-  void start(sim::FSeriesOptions options = {}) {
-    sim_ = std::make_unique<sim::FSeriesSimulator>(std::move(options));
-    sim_->start();
-    adapter_ = adapter_at(sim_->address(), http_);
-  }
-  void TearDown() override {
-    adapter_.reset();
-    if (sim_) sim_->stop();
-  }
   void sign_in(const std::string& password = sim::kFSeriesDefaultPassword) {
     adapter_->authenticate(sim::kFSeriesDefaultUser, password, {});
-  }
-  void wait_for_restart() {
-    for (int i = 0; i < 200 && sim_->server().restarting(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
   }
   // "GET login_entry", "POST /reboot.gch", … as the gateway received them.
   std::vector<std::string> request_lines() const {
@@ -150,10 +69,6 @@ class FSeriesAdapterTest : public ::testing::Test {
     }
     return lines;
   }
-
-  http::HttpState http_;
-  std::unique_ptr<sim::FSeriesSimulator> sim_;
-  std::unique_ptr<ZteFxxxAdapter> adapter_;
 };
 
 TEST_F(FSeriesAdapterTest, SignInWalksTheLoginDataStepsWithASaltedDigest) {
@@ -420,16 +335,15 @@ TEST_F(FSeriesAdapterTest, RebootCutShortByTheGatewayGoingDownCountsAsDone) {
 
 TEST_F(FSeriesAdapterTest, NeitherPasswordNorTokensReachTheLog) {
   start();
-  ::testing::internal::CaptureStderr();
-  log::set_level(log::Level::Trace);
-  EXPECT_THROW(sign_in("wrong-password-1"), InvalidCredentialsException);
-  sign_in();
-  const std::string session = sim_->router().session_tokens().begin()->second;
-  (void)adapter_->detectRouter();
-  (void)adapter_->getFirmwareInfo();
-  adapter_->logout();
-  log::set_level(log::Level::Error);
-  const std::string log = ::testing::internal::GetCapturedStderr();
+  std::string session;
+  const std::string log = log_written_by([&] {
+    EXPECT_THROW(sign_in("wrong-password-1"), InvalidCredentialsException);
+    sign_in();
+    session = sim_->router().session_tokens().begin()->second;
+    (void)adapter_->detectRouter();
+    (void)adapter_->getFirmwareInfo();
+    adapter_->logout();
+  });
   EXPECT_NE(log.find("zte-fxxx: signed in"), std::string::npos) << "the log was written at all";
   for (const std::string& secret :
        {std::string(sim::kFSeriesDefaultPassword), std::string("wrong-password-1"), session}) {
