@@ -194,6 +194,41 @@ export class HomeNetwork {
     return this.router;
   }
 
+  /**
+   * Another family's simulator (`quorvel-sim --family <family>`) at `address` with its state
+   * window: https on `port`, or plain http with `http`. Resolves once it listens, with the
+   * address and credentials it printed and readers of its state and request log, and makes it
+   * this network's router. These families read no firmware key, so the key file the console is
+   * told of stays absent.
+   */
+  async startFamilySimulator({ family, address = ROUTER_IP, port = 443, http = false }) {
+    const args = ["--family", family, "--bind", address, "--port", String(port)];
+    if (http) args.push("--http");
+    args.push("--allow-non-loopback", "--control-port", "0");
+    const child = this.spawn(simulatorBinary, args);
+    let log = "";
+    child.stdout.on("data", (chunk) => (log += chunk));
+    child.stderr.on("data", (chunk) => (log += chunk));
+    const [, url, user, password, control] = await waitForOutput(
+      child,
+      "stdout",
+      /: (\S+) user (\S+) password (\S+)\n[^]*state: (http:\/\/127\.0\.0\.1:\d+)\/state/,
+      `the ${family} simulator`,
+    );
+    const read = async (path) => JSON.parse((await this.exec("curl", ["-sf", "--noproxy", "*", `${control}${path}`])).stdout);
+    this.router = {
+      url,
+      user,
+      password,
+      publicKeyFile: join(this.scratch, "no-firmware-key.pem"),
+      logs: () => log,
+      stop: () => stopChild(child),
+      state: () => read("/state"),
+      requests: () => read("/requests"),
+    };
+    return this.router;
+  }
+
   /** A private D-Bus session with a new, unlocked keyring; resolves with the bus address. */
   async startKeyring() {
     // The holder prints the bus address and stays until its standard input closes.

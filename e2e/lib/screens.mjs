@@ -1,12 +1,17 @@
-// The feature screens against the simulated ZTE H188A, as a user meets them: the home network of
-// netns.mjs with the router's state readable from outside (quorvel-sim --control-port), a console
-// that remembers the router's address (no first-start search) and a signed-in page.
+// The console's screens as a user meets them. For the feature screens against the simulated ZTE
+// H188A: the home network of netns.mjs with the router's state readable from outside
+// (quorvel-sim --control-port), a console that remembers the router's address (no first-start
+// search) and a signed-in page. For every family's journey: its simulator in a home network, the
+// sign-in screen recognising it, the sign-in, the shell in either language. And what the screens
+// tests check alike: the audit log, pictures wide and narrow with axe's verdict on each.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { request } from "node:http";
+import { createRequire } from "node:module";
 import { join } from "node:path";
 
-import { repoRoot } from "./console.mjs";
+import { artifactsDir, repoRoot } from "./console.mjs";
 import { HomeNetwork, ROUTER_IP } from "./netns.mjs";
 
 const forwardScript = join(repoRoot, "e2e", "lib", "unix-forward.mjs");
@@ -123,10 +128,16 @@ export class ScreensHome {
       ["brivane:last-host", ROUTER_IP],
       ["brivane:lang", language],
     ]) {
-      const answer = await this.console.invoke("store_set", { key, value });
-      assert.equal(answer.ok, true, `store_set ${key}: ${JSON.stringify(answer.error)}`);
+      await storeSet(this.console, key, value);
     }
     return this.console;
+  }
+
+  /** A console as startConsole() makes it, in advanced mode, and a page signed in on it. */
+  async advancedPage() {
+    await this.startConsole();
+    await storeSet(this.console, "brivane:advanced-mode", "1");
+    return signedInPage(this);
   }
 
   async storeGet(key) {
@@ -170,16 +181,204 @@ export async function signedInPage(home, { viewport = WIDE } = {}) {
   const signIn = page.locator('[data-testid="session-screen"][data-screen="sign-in"]');
   await waitOrExplain(page, home, shell.or(signIn), "neither the shell nor the sign-in screen showed");
   if (await signIn.isVisible()) {
-    await page.waitForFunction(
-      () => document.querySelector('[data-testid="model-button"]')?.getAttribute("data-status") !== "detecting",
-      null,
-      { timeout: 20000 },
-    );
+    await modelSettled(page);
     await page.getByTestId("password").fill(home.router.password);
     await page.getByTestId("sign-in-submit").click();
   }
   await waitOrExplain(page, home, shell, "the shell did not show");
   return page;
+}
+
+/** Stores `value` under `key` through the console's channel. */
+export async function storeSet(console_, key, value) {
+  const answer = await console_.invoke("store_set", { key, value });
+  assert.equal(answer.ok, true, `store_set ${key}: ${JSON.stringify(answer.error)}`);
+}
+
+/** Waits until the sign-in screen's model button has finished detecting the router. */
+export async function modelSettled(page) {
+  await page.waitForFunction(
+    () => document.querySelector('[data-testid="model-button"]')?.getAttribute("data-status") !== "detecting",
+    null,
+    { timeout: 20000 },
+  );
+}
+
+/**
+ * A home network for one family's journey: `prepare` shapes the network, then the family's
+ * simulator (HomeNetwork.startFamilySimulator options), the keyring and Chromium start. The test
+ * starts the console itself (`home.console`), with the environment it needs.
+ */
+export async function familyHome({ prepare, ...simulator }) {
+  const home = await HomeNetwork.open();
+  try {
+    await prepare?.(home);
+    await home.startFamilySimulator(simulator);
+    await home.startKeyring();
+    home.browser = await home.launchBrowser();
+  } catch (error) {
+    await home.close();
+    throw error;
+  }
+  home.pageErrors = [];
+  home.consoleLog = () => `\n--- console log (tail) ---\n${home.console?.logs().slice(-4000) ?? ""}`;
+  return home;
+}
+
+/** Ends a familyHome() and the page left open on it. */
+export async function closeFamilyHome(home, page) {
+  await page?.context().close();
+  await home?.browser?.close();
+  await home?.console?.stop();
+  await home?.close();
+}
+
+/**
+ * Waits for the sign-in screen and the end of its model detection; checks the address it shows
+ * (when `address` is given) and that the router's page was recognised as `model`.
+ */
+export async function recognisedOnSignIn(page, home, { address, model, what = "the sign-in screen did not show" }) {
+  await waitOrExplain(page, home, page.locator('[data-testid="session-screen"][data-screen="sign-in"]'), what);
+  if (address !== undefined) assert.equal(await page.getByTestId("router-ip").inputValue(), address);
+  await modelSettled(page);
+  const button = page.getByTestId("model-button");
+  assert.equal(await button.getAttribute("data-status"), "detected", home.consoleLog());
+  assert.match(await button.innerText(), model);
+}
+
+/** Signs in on the sign-in screen (the user name too, when given) and waits for the shell. */
+export async function signInThroughScreen(page, home, { user, password }) {
+  if (user !== undefined) await page.getByTestId("username").fill(user);
+  await page.getByTestId("password").fill(password);
+  await page.getByTestId("sign-in-submit").click();
+  await waitOrExplain(page, home, page.getByTestId("app-shell"), "the shell did not show");
+}
+
+/** The ids of the sections the sidebar offers, in its order. */
+export function offeredSections(page) {
+  return page.$$eval('[data-testid="sidebar"] [data-testid^="nav-"]:not([data-testid^="nav-group-"])', (entries) =>
+    entries.map((entry) => entry.getAttribute("data-testid").slice("nav-".length)),
+  );
+}
+
+/** Closes `page`, stores `language` and resolves with a new signed-in page, checked to read right to left in Arabic. */
+export async function reopenInLanguage(page, home, language) {
+  await page.context().close();
+  await storeSet(home.console, "brivane:lang", language);
+  const reopened = await signedInPage(home);
+  assert.equal(await reopened.locator("html").getAttribute("dir"), language === "ar" ? "rtl" : "ltr");
+  return reopened;
+}
+
+const LANGUAGE_NAMES = { en: "English", ar: "Arabic" };
+
+/** Stores `language` and reloads `page`; checks the document's language and direction. */
+export async function reloadInLanguage(page, home, language) {
+  await storeSet(home.console, "brivane:lang", language);
+  await page.reload();
+  await waitOrExplain(page, home, page.getByTestId("app-shell"), `no shell after switching to ${LANGUAGE_NAMES[language]}`);
+  assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), [
+    language,
+    language === "ar" ? "rtl" : "ltr",
+  ]);
+}
+
+/**
+ * A router session opened through the console's channel and signed in. `call` runs an operation
+ * and resolves with its value, failing the test on an error.
+ */
+export async function consoleRouterSession(home, { adapterId, gatewayIp = ROUTER_IP, user, password }) {
+  const opened = await home.console.invoke("router_open", { adapterId, gatewayIp });
+  assert.equal(opened.ok, true, JSON.stringify(opened.error));
+  const session = opened.value;
+  const call = async (op, args = []) => {
+    const answer = await home.console.invoke("router_call", { session, op, args });
+    assert.equal(answer.ok, true, JSON.stringify(answer.error));
+    return answer.value;
+  };
+  await call("authenticate", [user, password]);
+  return { call, close: () => home.console.invoke("router_close", { session }) };
+}
+
+/** The audit log as the console stored it. */
+export async function auditLog(home) {
+  const text = await home.storeGet("brivane:audit-log");
+  return text === null ? [] : JSON.parse(text);
+}
+
+/** Waits until the audit log's newest entries are `entries`, in order, with the fields given. */
+export async function auditEndsWith(home, entries) {
+  const log = await eventually(
+    () => auditLog(home),
+    (all) =>
+      all.length >= entries.length &&
+      entries.every((wanted, index) => all[all.length - entries.length + index].action === wanted.action),
+    `the audit log does not end with ${entries.map((entry) => entry.action).join(", ")}`,
+  );
+  const newest = log.slice(-entries.length);
+  for (const [index, wanted] of entries.entries()) {
+    for (const [name, value] of Object.entries(wanted)) assert.equal(newest[index][name], value, `${wanted.action}.${name}`);
+  }
+}
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+/** The WCAG 2.0/2.1 A and AA rules axe finds broken inside the open section, one line each. */
+export async function sectionAccessibilityFaults(page, what) {
+  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(() =>
+    window.axe
+      .run('[data-testid="section-content"]', {
+        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+        resultTypes: ["violations"],
+      })
+      .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)),
+  );
+  return violations.map((line) => `${what}: ${line}`);
+}
+
+/**
+ * Pictures of `views` in the page's language, each wide and narrow, into e2e/artifacts; resolves
+ * with axe's faults in each. A view is `{ name, section, ready, leave }`: `section` (default:
+ * `name`) opens in a wide window, where every section is in the sidebar, and the narrow one keeps
+ * it open; `ready` is the test id to wait for, or a function that makes the view ready; `leave`
+ * runs after the picture (closing a dialog). Ends wide, so the next steps can use the sidebar.
+ */
+export async function shootViews(page, home, language, views) {
+  const faults = [];
+  for (const { name, section = name, ready, leave } of views) {
+    for (const [viewport, width] of [
+      [WIDE, "wide"],
+      [NARROW, "narrow"],
+    ]) {
+      const where = `${name} (${language}, ${width})`;
+      await page.setViewportSize(WIDE);
+      await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
+      await openSection(page, section);
+      await page.setViewportSize(viewport);
+      await page.locator(`[data-testid="app-shell"][data-width="${width}"]`).waitFor();
+      if (typeof ready === "string") await waitOrExplain(page, home, page.getByTestId(ready), where);
+      else await ready();
+      await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
+      await page.screenshot({ path: join(artifactsDir, `screens-${name}-${language}-${viewport.width}.png`), animations: "disabled" });
+      faults.push(...(await sectionAccessibilityFaults(page, where)));
+      await leave?.();
+    }
+  }
+  await page.setViewportSize(WIDE);
+  await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
+  return faults;
+}
+
+/**
+ * shootViews() in English, then again after a reload in Arabic, where the page stays; resolves
+ * with the faults of both.
+ */
+export async function shootViewsInBothLanguages(page, home, views) {
+  const faults = await shootViews(page, home, "en", views);
+  await reloadInLanguage(page, home, "ar");
+  faults.push(...(await shootViews(page, home, "ar", views)));
+  return faults;
 }
 
 /** Opens a section the way a user would at this width: sidebar on wide windows, bottom bar on narrow ones. */

@@ -5,16 +5,23 @@
 // and Arabic go to e2e/artifacts/. The line status probes a closed port on the namespace's
 // loopback, never the public trace service.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { promisify } from "node:util";
 
 import { artifactsDir } from "../lib/console.mjs";
-import { HomeNetwork, netnsUnavailable, simulatorBinary } from "../lib/netns.mjs";
-import { eventually, openSection, waitOrExplain } from "../lib/screens.mjs";
+import { netnsUnavailable } from "../lib/netns.mjs";
+import {
+  closeFamilyHome,
+  eventually,
+  familyHome,
+  openSection,
+  recognisedOnSignIn,
+  signInThroughScreen,
+  storeSet,
+  waitOrExplain,
+  WIDE,
+} from "../lib/screens.mjs";
 
-const run = promisify(execFile);
 const unavailable = netnsUnavailable();
 
 const HG8145_IP = "192.168.100.1";
@@ -23,78 +30,51 @@ const NO_TRACE_SERVICE = "http://127.0.0.1:9/cdn-cgi/trace";
 
 describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
   let home;
-  let console_;
-  let browser;
   let context;
   let page;
-  let control;
-  let credentials;
   const errors = [];
 
   const byId = (id) => page.getByTestId(id);
   const shot = (name) => page.screenshot({ path: join(artifactsDir, `hg8145-${name}.png`) });
-  const routerState = async () => {
-    const { stdout } = await run("ip", ["netns", "exec", home.name, "curl", "-sf", "--noproxy", "*", `${control}/state`]);
-    return JSON.parse(stdout);
-  };
+  const routerState = () => home.router.state();
   const slot = (state, instance) => state.wifi.find((s) => s.instance === instance);
 
   const startConsole = async (language) => {
-    await console_?.stop();
-    console_ = await home.startConsole({ env: { QUORVEL_HG8145_TRACE_URL: NO_TRACE_SERVICE } });
+    await home.console?.stop();
+    home.console = await home.startConsole({ env: { QUORVEL_HG8145_TRACE_URL: NO_TRACE_SERVICE } });
     for (const [key, value] of [
       ["brivane:onboarded", "1"],
       ["brivane:last-host", HG8145_IP],
       ["brivane:lang", language],
     ]) {
-      const answer = await console_.invoke("store_set", { key, value });
-      assert.equal(answer.ok, true, JSON.stringify(answer.error));
+      await storeSet(home.console, key, value);
     }
   };
   const openPage = async () => {
     await context?.close();
-    context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: "en-US" });
+    context = await home.browser.newContext({ viewport: WIDE, locale: "en-US" });
     page = await context.newPage();
     page.on("pageerror", (error) => errors.push(String(error)));
-    await page.goto(console_.url);
+    await page.goto(home.console.url);
   };
-  const explain = () => ({ consoleLog: () => `\n--- console log ---\n${console_?.logs().slice(-4000) ?? ""}` });
 
   before(async () => {
-    home = await HomeNetwork.open();
-    // The HG8145's address lives beside the network's own, on the same wire, and is the gateway.
-    await home.exec("ip", ["addr", "add", `${HG8145_IP}/24`, "dev", "qv-lan"]);
-    await home.exec("ip", ["route", "replace", "default", "via", HG8145_IP, "dev", "qv-lan"]);
-    const router = home.spawn(simulatorBinary, [
-      "--family", "huawei-hg8145", "--bind", HG8145_IP, "--port", "443", "--allow-non-loopback", "--control-port", "0",
-    ]);
-    let printed = "";
-    router.stdout.on("data", (chunk) => (printed += chunk));
-    router.stderr.on("data", (chunk) => (printed += chunk));
-    const match = await eventually(
-      () => /Huawei HG8145: (\S+) user (\S+) password (\S+)\n[^]*state: (http:\/\/127\.0\.0\.1:\d+)\/state/.exec(printed),
-      (found) => found !== null,
-      "the HG8145 simulator",
-      20000,
-    );
-    credentials = { user: match[2], password: match[3] };
-    control = match[4];
-    // The console's start-up asks for a router; this one needs no firmware key.
-    home.router = { password: credentials.password, publicKeyFile: join(home.scratch, "no-key.pem"), stop: async () => router.kill() };
-    await home.startKeyring();
-    browser = await home.launchBrowser();
+    home = await familyHome({
+      family: "huawei-hg8145",
+      address: HG8145_IP,
+      // The HG8145's address lives beside the network's own, on the same wire, and is the gateway.
+      prepare: async (network) => {
+        await network.exec("ip", ["addr", "add", `${HG8145_IP}/24`, "dev", "qv-lan"]);
+        await network.exec("ip", ["route", "replace", "default", "via", HG8145_IP, "dev", "qv-lan"]);
+      },
+    });
     await startConsole("en");
   });
 
-  after(async () => {
-    await context?.close();
-    await browser?.close();
-    await console_?.stop();
-    await home?.close();
-  });
+  after(() => closeFamilyHome(home, page));
 
   test("the landing page at 192.168.100.1 is recognised as the HG8145", async () => {
-    const answer = await console_.invoke("router_probe_page", { host: HG8145_IP });
+    const answer = await home.console.invoke("router_probe_page", { host: HG8145_IP });
     assert.equal(answer.ok, true, JSON.stringify(answer.error));
     assert.equal(answer.value.result, "matched");
     assert.equal(answer.value.id, "huawei-hg8145");
@@ -102,20 +82,10 @@ describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
 
   test("signing in opens the console on the overview, with the router's line and firmware", async () => {
     await openPage();
-    const signIn = page.locator('[data-testid="session-screen"][data-screen="sign-in"]');
-    await waitOrExplain(page, explain(), signIn, "no sign-in screen");
-    await page.waitForFunction(
-      () => document.querySelector('[data-testid="model-button"]')?.getAttribute("data-status") !== "detecting",
-      null,
-      { timeout: 20000 },
-    );
-    assert.match(await byId("model-button").innerText(), /HG8145/);
-    await byId("username").fill(credentials.user);
-    await byId("password").fill(credentials.password);
-    await byId("sign-in-submit").click();
-    await waitOrExplain(page, explain(), byId("app-shell"), "the shell did not show");
+    await recognisedOnSignIn(page, home, { model: /HG8145/, what: "no sign-in screen" });
+    await signInThroughScreen(page, home, home.router);
     await openSection(page, "overview");
-    await waitOrExplain(page, explain(), byId("overview-screen"), "no overview");
+    await waitOrExplain(page, home, byId("overview-screen"), "no overview");
     // No internet inside the test's network: the line is down, and says so.
     await page.locator('[data-testid="overview-internet-status"][data-up="false"]').waitFor({ timeout: 20000 });
     await shot("overview-en");
@@ -126,7 +96,7 @@ describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
   test("the devices screen lists the router's devices that have an address, online or not", async () => {
     await openSection(page, "devices");
     const row = (mac) => page.locator(`[data-testid^="device-row-"][data-mac="${mac}"]`).first();
-    await waitOrExplain(page, explain(), row("A4:5E:60:11:22:33"), "the phone is not listed");
+    await waitOrExplain(page, home, row("A4:5E:60:11:22:33"), "the phone is not listed");
     for (const mac of ["3C:22:FB:44:55:66", "00:1A:2B:3C:4D:5E", "70:85:C2:77:88:99"]) {
       assert.equal(await row(mac).count(), 1, mac);
     }
@@ -139,7 +109,7 @@ describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
   test("a new 2.4 GHz password set in the Wi-Fi screen reaches the router; the 5 GHz one stays", async () => {
     await openSection(page, "wifi");
     const card24 = page.locator('[data-testid^="wifi-card-"][data-band="ghz24"][data-enabled="true"]').first();
-    await waitOrExplain(page, explain(), card24, "no 2.4 GHz card");
+    await waitOrExplain(page, home, card24, "no 2.4 GHz card");
     const before = await routerState();
     await shot("wifi-en");
     await card24.getByTestId("wifi-pwd-button").click();
@@ -147,7 +117,7 @@ describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
     await byId("wifi-pwd-new").fill(NEW_PASSWORD);
     await byId("wifi-pwd-confirm").fill(NEW_PASSWORD);
     await byId("wifi-password-dialog-submit").click();
-    await waitOrExplain(page, explain(), byId("wifi-rejoin-dialog"), "no rejoin dialog after the password change");
+    await waitOrExplain(page, home, byId("wifi-rejoin-dialog"), "no rejoin dialog after the password change");
     const after = await eventually(routerState, (s) => slot(s, 1).password === NEW_PASSWORD, "the router's 2.4 GHz key");
     assert.equal(slot(after, 5).password, slot(before, 5).password);
     assert.equal(slot(after, 1).ssid, slot(before, 1).ssid);
@@ -159,13 +129,13 @@ describe("Huawei HG8145", { skip: unavailable ?? false }, () => {
   test("in Arabic, the console signs in again silently and shows the same screens", async () => {
     await startConsole("ar");
     await openPage();
-    await waitOrExplain(page, explain(), byId("app-shell"), "the shell did not show after the restart");
+    await waitOrExplain(page, home, byId("app-shell"), "the shell did not show after the restart");
     assert.equal(await page.locator("html").getAttribute("dir"), "rtl");
     await openSection(page, "overview");
-    await waitOrExplain(page, explain(), byId("overview-screen"), "no overview");
+    await waitOrExplain(page, home, byId("overview-screen"), "no overview");
     await shot("overview-ar");
     await openSection(page, "wifi");
-    await waitOrExplain(page, explain(), page.locator('[data-testid^="wifi-card-"]').first(), "no Wi-Fi cards");
+    await waitOrExplain(page, home, page.locator('[data-testid^="wifi-card-"]').first(), "no Wi-Fi cards");
     await shot("wifi-ar");
     assert.deepEqual(errors, []);
   });

@@ -8,28 +8,21 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { artifactsDir } from "../lib/console.mjs";
-import { HomeNetwork, ROUTER_IP, netnsUnavailable, simulatorBinary } from "../lib/netns.mjs";
-import { eventually, openSection, signedInPage, waitOrExplain, WIDE } from "../lib/screens.mjs";
+import { ROUTER_IP, netnsUnavailable } from "../lib/netns.mjs";
+import {
+  closeFamilyHome,
+  consoleRouterSession,
+  eventually,
+  familyHome,
+  offeredSections,
+  openSection,
+  recognisedOnSignIn,
+  reopenInLanguage,
+  signInThroughScreen,
+  WIDE,
+} from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
-
-/** Starts `quorvel-sim --family openwrt-luci` at 192.168.1.1:443 with its state endpoint. */
-async function startSimulator(home) {
-  const child = home.spawn(simulatorBinary, [
-    "--family", "openwrt-luci", "--bind", ROUTER_IP, "--port", "443", "--allow-non-loopback", "--control-port", "0",
-  ]);
-  let log = "";
-  child.stderr.on("data", (chunk) => (log += chunk));
-  child.stdout.on("data", (chunk) => (log += chunk));
-  const [, url, user, password, control] = await eventually(
-    () => /OpenWrt LuCI: (\S+) user (\S+) password (\S+)\n[^]*state: (http:\/\/127\.0\.0\.1:\d+)\/state/.exec(log),
-    (match) => match !== null,
-    "the OpenWrt simulator",
-    20000,
-  );
-  const read = async (path) => JSON.parse((await home.exec("curl", ["-sf", "--noproxy", "*", `${control}${path}`])).stdout);
-  return { url, user, password, logs: () => log, state: () => read("/state"), requests: () => read("/requests") };
-}
 
 describe("OpenWrt router journey", { skip: unavailable ?? false }, () => {
   let home;
@@ -37,28 +30,14 @@ describe("OpenWrt router journey", { skip: unavailable ?? false }, () => {
   let page;
   const shot = (name) => page.screenshot({ path: join(artifactsDir, `openwrt-${name}.png`) });
   const byId = (id) => page.getByTestId(id);
-  const offeredSections = () =>
-    page.$$eval('[data-testid="sidebar"] [data-testid^="nav-"]:not([data-testid^="nav-group-"])', (entries) =>
-      entries.map((entry) => entry.getAttribute("data-testid").slice("nav-".length)),
-    );
 
   before(async () => {
-    home = await HomeNetwork.open();
-    router = await startSimulator(home);
-    // The console's start wants a router key file; OpenWrt needs none, so it names one that is not there.
-    home.router = { ...router, publicKeyFile: join(home.scratch, "no-key.pem") };
-    await home.startKeyring();
-    home.browser = await home.launchBrowser();
-    home.pageErrors = [];
-    home.consoleLog = () => `\n--- console log (tail) ---\n${home.console?.logs().slice(-4000) ?? ""}`;
+    // `quorvel-sim --family openwrt-luci` at 192.168.1.1:443 with its state endpoint.
+    home = await familyHome({ family: "openwrt-luci" });
+    router = home.router;
   });
 
-  after(async () => {
-    await page?.context().close();
-    await home?.browser?.close();
-    await home?.console?.stop();
-    await home?.close();
-  });
+  after(() => closeFamilyHome(home, page));
 
   test("the first start finds the router at 192.168.1.1 and recognises OpenWrt from its page", async () => {
     home.console = await home.startConsole({ env: { QUORVEL_LOG: "trace" } });
@@ -66,23 +45,17 @@ describe("OpenWrt router journey", { skip: unavailable ?? false }, () => {
     page = await context.newPage();
     await page.goto(home.console.url);
     await byId("onboard-skip").click();
-    const signIn = page.locator('[data-testid="session-screen"][data-screen="sign-in"]');
-    await waitOrExplain(page, home, signIn, "the search did not end on the sign-in screen");
-    assert.equal(await byId("router-ip").inputValue(), ROUTER_IP);
-    await page.waitForFunction(
-      () => document.querySelector('[data-testid="model-button"]')?.getAttribute("data-status") !== "detecting",
-    );
-    assert.equal(await byId("model-button").getAttribute("data-status"), "detected", home.consoleLog());
-    assert.match(await byId("model-button").innerText(), /OpenWrt/);
+    await recognisedOnSignIn(page, home, {
+      address: ROUTER_IP,
+      model: /OpenWrt/,
+      what: "the search did not end on the sign-in screen",
+    });
     await shot("01-sign-in-detected");
   });
 
   test("signs in as root; the shell offers the router's sections and the devices from its ARP table", async () => {
-    await byId("username").fill(router.user);
-    await byId("password").fill(router.password);
-    await byId("sign-in-submit").click();
-    await waitOrExplain(page, home, byId("app-shell"), "the shell did not show");
-    const sections = await offeredSections();
+    await signInThroughScreen(page, home, router);
+    const sections = await offeredSections(page);
     for (const id of ["overview", "devices", "system", "settings"]) assert.ok(sections.includes(id), `${id} in ${sections}`);
     for (const id of ["wifi", "dsl", "lan", "admin"]) assert.ok(!sections.includes(id), `${id} not in ${sections}`);
     await openSection(page, "devices");
@@ -96,11 +69,7 @@ describe("OpenWrt router journey", { skip: unavailable ?? false }, () => {
   });
 
   test("the same screens in Arabic, right to left", async () => {
-    await page.context().close();
-    const set = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
-    assert.equal(set.ok, true, JSON.stringify(set.error));
-    page = await signedInPage(home);
-    assert.equal(await page.locator("html").getAttribute("dir"), "rtl");
+    page = await reopenInLanguage(page, home, "ar");
     await openSection(page, "devices");
     await eventually(() => byId("section-content").innerText(), (text) => text.includes("192.168.1.20"), "the Arabic devices screen");
     await shot("04-devices-ar");
@@ -109,17 +78,10 @@ describe("OpenWrt router journey", { skip: unavailable ?? false }, () => {
   });
 
   test("a reboot through the console reaches the router", async () => {
-    const opened = await home.console.invoke("router_open", { adapterId: "openwrt-luci", gatewayIp: ROUTER_IP });
-    assert.equal(opened.ok, true, JSON.stringify(opened.error));
-    const session = opened.value;
-    const signedIn = await home.console.invoke("router_call", {
-      session, op: "authenticate", args: [router.user, router.password],
-    });
-    assert.equal(signedIn.ok, true, JSON.stringify(signedIn.error));
-    const rebooted = await home.console.invoke("router_call", { session, op: "rebootRouter", args: [] });
-    assert.equal(rebooted.ok, true, JSON.stringify(rebooted.error));
+    const session = await consoleRouterSession(home, { adapterId: "openwrt-luci", ...router });
+    await session.call("rebootRouter");
     await eventually(() => router.state(), (state) => state.reboots === 1, "the router counted the reboot");
-    await home.console.invoke("router_close", { session });
+    await session.close();
   });
 
   test("LuCI's tokens, sent in the query string, never reach the console's log", async () => {
