@@ -5,22 +5,16 @@
 // of every section in English and Arabic, wide and narrow, go to e2e/artifacts/. The steps share
 // one signed-in console and run in order.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { artifactsDir } from "../lib/console.mjs";
 import { netnsUnavailable } from "../lib/netns.mjs";
 import {
-  NARROW,
   ScreensHome,
-  WIDE,
+  auditEndsWith as auditLogEndsWith,
   drawingFaults,
   drawnCharacters,
-  eventually,
   openSection,
-  signedInPage,
+  shootViewsInBothLanguages,
   waitOrExplain,
 } from "../lib/screens.mjs";
 
@@ -31,22 +25,6 @@ const NEW_MAC = "02:1a:2b:3c:4d:99";
 const EDITED_NAME = `Web & "Mail" <2>`;
 const EDITED_ALIAS = `Kid's "console" & co`;
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
-
-/** The WCAG 2.0/2.1 A and AA rules axe finds broken inside the open section, one line each. */
-async function accessibilityFaults(page, what) {
-  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(() =>
-    window.axe
-      .run('[data-testid="section-content"]', {
-        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
-        resultTypes: ["violations"],
-      })
-      .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)),
-  );
-  return violations.map((line) => `${what}: ${line}`);
-}
-
 describe("firewall screens", { skip: unavailable ?? false }, () => {
   /** @type {ScreensHome} */
   let home;
@@ -56,34 +34,12 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
   const switchOf = (locator) => locator.getByRole("switch");
   const forward = (state, alias) => state.port_forwards.find((rule) => rule.alias === alias);
 
-  /** The audit log as the console stored it. */
-  async function auditLog() {
-    const text = await home.storeGet("brivane:audit-log");
-    return text === null ? [] : JSON.parse(text);
-  }
-
-  /** Waits until the audit log's newest entries are `actions`, in order; resolves with them. */
-  async function auditEndsWith(entries) {
-    const log = await eventually(
-      () => auditLog(),
-      (all) =>
-        all.length >= entries.length &&
-        entries.every((wanted, index) => all[all.length - entries.length + index].action === wanted.action),
-      `the audit log does not end with ${entries.map((entry) => entry.action).join(", ")}`,
-    );
-    const newest = log.slice(-entries.length);
-    for (const [index, wanted] of entries.entries()) {
-      for (const [name, value] of Object.entries(wanted)) assert.equal(newest[index][name], value, `${wanted.action}.${name}`);
-    }
-  }
+  const auditEndsWith = (entries) => auditLogEndsWith(home, entries);
 
   before(async () => {
     home = await ScreensHome.open();
-    await home.startConsole();
     // The firewall sections are advanced ones.
-    const answer = await home.console.invoke("store_set", { key: "brivane:advanced-mode", value: "1" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    page = await signedInPage(home);
+    page = await home.advancedPage();
   });
 
   after(async () => {
@@ -293,49 +249,16 @@ describe("firewall screens", { skip: unavailable ?? false }, () => {
     await auditEndsWith([{ action: "mac.edit", target: NEW_MAC, detail: EDITED_ALIAS }, { action: "mac.remove", target: NEW_MAC }]);
   });
 
-  async function shootAll(language, faults) {
-    const ready = {
-      portforward: "pf-rows",
-      dmz: "dmz-status",
-      upnp: "upnp-state",
-      ipv6: "ipv6-state",
-      mac: "mac-rows",
-    };
-    for (const [section, readyId] of Object.entries(ready)) {
-      for (const [viewport, width] of [
-        [WIDE, "wide"],
-        [NARROW, "narrow"],
-      ]) {
-        // Opened wide, where every section is in the sidebar; the narrow window keeps it open.
-        await page.setViewportSize(WIDE);
-        await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-        await openSection(page, section);
-        await page.setViewportSize(viewport);
-        await page.locator(`[data-testid="app-shell"][data-width="${width}"]`).waitFor();
-        await waitOrExplain(page, home, byId(readyId), `${section} (${language}, ${width})`);
-        await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
-        await page.screenshot({
-          path: join(artifactsDir, `screens-${section}-${language}-${viewport.width}.png`),
-          animations: "disabled",
-        });
-        faults.push(...(await accessibilityFaults(page, `${section} (${language}, ${width})`)));
-      }
-    }
-    await page.setViewportSize(WIDE);
-    // The next steps open sections from the sidebar: wait until the shell is wide again.
-    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-  }
+  const views = [
+    { name: "portforward", ready: "pf-rows" },
+    { name: "dmz", ready: "dmz-status" },
+    { name: "upnp", ready: "upnp-state" },
+    { name: "ipv6", ready: "ipv6-state" },
+    { name: "mac", ready: "mac-rows" },
+  ];
 
   test("pictures in English and in Arabic, right to left, with no accessibility fault", async () => {
-    const faults = [];
-    await shootAll("en", faults);
-    const answer = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    await page.reload();
-    await waitOrExplain(page, home, byId("app-shell"), "no shell after switching to Arabic");
-    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ["ar", "rtl"]);
-    await shootAll("ar", faults);
-    assert.deepEqual(faults, []);
+    assert.deepEqual(await shootViewsInBothLanguages(page, home, views), []);
     await openSection(page, "portforward");
     const target = byId("pf-rows").getByTestId("pf-internal").first();
     await target.waitFor();

@@ -5,14 +5,10 @@
 // the section and the dialog in English and Arabic, wide and narrow, go to e2e/artifacts/. The
 // steps share one signed-in console and run in order.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { artifactsDir } from "../lib/console.mjs";
 import { netnsUnavailable } from "../lib/netns.mjs";
-import { NARROW, ScreensHome, WIDE, eventually, openSection, signedInPage, waitOrExplain } from "../lib/screens.mjs";
+import { ScreensHome, auditEndsWith as auditLogEndsWith, openSection, shootViewsInBothLanguages, waitOrExplain } from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
 
@@ -50,22 +46,6 @@ const DEFAULT_BLOCKS = [
   "208.67.220.220",
 ];
 
-const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
-
-/** The WCAG 2.0/2.1 A and AA rules axe finds broken inside the open section, one line each. */
-async function accessibilityFaults(page, what) {
-  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(() =>
-    window.axe
-      .run('[data-testid="section-content"]', {
-        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
-        resultTypes: ["violations"],
-      })
-      .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)),
-  );
-  return violations.map((line) => `${what}: ${line}`);
-}
-
 describe("parental section and DNS-bypass blocking", { skip: unavailable ?? false }, () => {
   /** @type {ScreensHome} */
   let home;
@@ -74,33 +54,12 @@ describe("parental section and DNS-bypass blocking", { skip: unavailable ?? fals
   const byId = (id) => page.getByTestId(id);
   const rulesOf = (state, mac) => state.parental_rules.filter((rule) => rule.child_mac.toLowerCase() === mac);
 
-  async function auditLog() {
-    const text = await home.storeGet("brivane:audit-log");
-    return text === null ? [] : JSON.parse(text);
-  }
-
-  /** Waits until the audit log's newest entries are `entries`, in order, with the fields given. */
-  async function auditEndsWith(entries) {
-    const log = await eventually(
-      () => auditLog(),
-      (all) =>
-        all.length >= entries.length &&
-        entries.every((wanted, index) => all[all.length - entries.length + index].action === wanted.action),
-      `the audit log does not end with ${entries.map((entry) => entry.action).join(", ")}`,
-    );
-    const newest = log.slice(-entries.length);
-    for (const [index, wanted] of entries.entries()) {
-      for (const [name, value] of Object.entries(wanted)) assert.equal(newest[index][name], value, `${wanted.action}.${name}`);
-    }
-  }
+  const auditEndsWith = (entries) => auditLogEndsWith(home, entries);
 
   before(async () => {
     home = await ScreensHome.open();
-    await home.startConsole();
     // The DNS section is an advanced one.
-    const answer = await home.console.invoke("store_set", { key: "brivane:advanced-mode", value: "1" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    page = await signedInPage(home);
+    page = await home.advancedPage();
   });
 
   after(async () => {
@@ -231,61 +190,34 @@ describe("parental section and DNS-bypass blocking", { skip: unavailable ?? fals
     assert.equal(await byId("dns-force-custom-count").innerText(), "1 custom");
   });
 
-  async function shoot(language, faults) {
-    const views = [
-      ["parental", "parental", async () => byId("parental-rules").waitFor()],
-      [
-        "parental-dialog",
-        "parental",
-        async () => {
-          await byId("parental-add").click();
-          await byId("parental-dialog").waitFor();
-        },
-      ],
-      [
-        "force-dns",
-        "dns",
-        async () => {
-          await byId("dns-force-setup").click();
-          await byId("force-devices").waitFor();
-        },
-      ],
-    ];
-    for (const [name, section, ready] of views) {
-      for (const [viewport, width] of [
-        [WIDE, "wide"],
-        [NARROW, "narrow"],
-      ]) {
-        await page.setViewportSize(WIDE);
-        await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-        await openSection(page, section);
-        await page.setViewportSize(viewport);
-        await page.locator(`[data-testid="app-shell"][data-width="${width}"]`).waitFor();
-        await ready();
-        await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
-        await page.screenshot({ path: join(artifactsDir, `screens-${name}-${language}-${viewport.width}.png`), animations: "disabled" });
-        faults.push(...(await accessibilityFaults(page, `${name} (${language}, ${width})`)));
-        const dialog = { "force-dns": "force-dialog", "parental-dialog": "parental-dialog" }[name];
-        if (dialog !== undefined) {
-          await byId(`${dialog}-close`).click();
-          await byId(dialog).waitFor({ state: "detached" });
-        }
-      }
-    }
-    await page.setViewportSize(WIDE);
-    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-  }
+  const closing = (dialog) => async () => {
+    await byId(`${dialog}-close`).click();
+    await byId(dialog).waitFor({ state: "detached" });
+  };
+  const views = [
+    { name: "parental", ready: async () => byId("parental-rules").waitFor() },
+    {
+      name: "parental-dialog",
+      section: "parental",
+      ready: async () => {
+        await byId("parental-add").click();
+        await byId("parental-dialog").waitFor();
+      },
+      leave: closing("parental-dialog"),
+    },
+    {
+      name: "force-dns",
+      section: "dns",
+      ready: async () => {
+        await byId("dns-force-setup").click();
+        await byId("force-devices").waitFor();
+      },
+      leave: closing("force-dialog"),
+    },
+  ];
 
   test("pictures in English and in Arabic, right to left, with no accessibility fault", async () => {
-    const faults = [];
-    await shoot("en", faults);
-    const answer = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    await page.reload();
-    await waitOrExplain(page, home, byId("app-shell"), "no shell after switching to Arabic");
-    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ["ar", "rtl"]);
-    await shoot("ar", faults);
-    assert.deepEqual(faults, []);
+    assert.deepEqual(await shootViewsInBothLanguages(page, home, views), []);
     assert.deepEqual(home.pageErrors, []);
   });
 });

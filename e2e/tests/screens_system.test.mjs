@@ -6,35 +6,24 @@
 // router's state from outside. Pictures of every section in English and Arabic, wide and narrow,
 // go to e2e/artifacts/. The steps share one console and run in order.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { artifactsDir } from "../lib/console.mjs";
 import { ROUTER_IP, netnsUnavailable } from "../lib/netns.mjs";
-import { NARROW, ScreensHome, WIDE, eventually, openSection, signedInPage, waitOrExplain } from "../lib/screens.mjs";
+import {
+  ScreensHome,
+  WIDE,
+  auditEndsWith as auditLogEndsWith,
+  eventually,
+  openSection,
+  reloadInLanguage,
+  shootViewsInBothLanguages,
+  waitOrExplain,
+} from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
 
 const NEW_PASSWORD = "e2e-Next-admin-42";
 const KEYCHAIN_ITEM = { service: "router-creds", account: ROUTER_IP };
-
-const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
-
-/** The WCAG 2.0/2.1 A and AA rules axe finds broken inside the open section, one line each. */
-async function accessibilityFaults(page, what) {
-  if (!(await page.evaluate(() => typeof window.axe === "object"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(() =>
-    window.axe
-      .run('[data-testid="section-content"]', {
-        runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
-        resultTypes: ["violations"],
-      })
-      .then((results) => results.violations.map((v) => `${v.id}: ${v.help} at ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`)),
-  );
-  return violations.map((line) => `${what}: ${line}`);
-}
 
 /** Whether a logged request is a sign-in post (the password check). */
 const isSignIn = (request) => request.method === "POST" && request.target.includes("_type=loginData") && request.target.includes("_tag=login_entry");
@@ -46,19 +35,8 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
 
   const byId = (id) => page.getByTestId(id);
 
-  async function auditLog() {
-    const text = await home.storeGet("brivane:audit-log");
-    return text === null ? [] : JSON.parse(text);
-  }
-
-  async function auditEndsWith(wanted) {
-    const log = await eventually(
-      () => auditLog(),
-      (all) => all.at(-1)?.action === wanted.action,
-      `the audit log does not end with ${wanted.action}`,
-    );
-    for (const [name, value] of Object.entries(wanted)) assert.equal(log.at(-1)[name], value, `${wanted.action}.${name}`);
-  }
+  /** Waits until the audit log's newest entry is `wanted`, with the fields given. */
+  const auditEndsWith = (wanted) => auditLogEndsWith(home, [wanted]);
 
   /** The sign-in posts the router has received so far. */
   async function signIns() {
@@ -72,11 +50,8 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
 
   before(async () => {
     home = await ScreensHome.open();
-    await home.startConsole();
     // The clock, the software and the idle timeout are advanced sections.
-    const answer = await home.console.invoke("store_set", { key: "brivane:advanced-mode", value: "1" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    page = await signedInPage(home);
+    page = await home.advancedPage();
   });
 
   after(async () => {
@@ -157,43 +132,17 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
     await auditEndsWith({ action: "idleTimeout.set", target: "30 min" });
   });
 
-  async function shootAll(language, faults) {
-    const ready = { admin: "admin-form", firmware: "fw-cards", sntp: "sntp-form", idleTimeout: "idle-form", system: "reboot-idle" };
-    const names = { admin: "admin", firmware: "firmware", sntp: "sntp", idleTimeout: "idle", system: "system" };
-    for (const [section, readyId] of Object.entries(ready)) {
-      for (const [viewport, width] of [
-        [WIDE, "wide"],
-        [NARROW, "narrow"],
-      ]) {
-        await page.setViewportSize(WIDE);
-        await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-        await openSection(page, section);
-        await page.setViewportSize(viewport);
-        await page.locator(`[data-testid="app-shell"][data-width="${width}"]`).waitFor();
-        await waitOrExplain(page, home, byId(readyId), `${section} (${language}, ${width})`);
-        await page.locator('[data-testid="section-content"] [aria-busy="true"]').first().waitFor({ state: "detached" });
-        await page.screenshot({ path: join(artifactsDir, `screens-${names[section]}-${language}-${viewport.width}.png`), animations: "disabled" });
-        faults.push(...(await accessibilityFaults(page, `${section} (${language}, ${width})`)));
-      }
-    }
-    await page.setViewportSize(WIDE);
-    await page.locator('[data-testid="app-shell"][data-width="wide"]').waitFor();
-  }
+  const views = [
+    { name: "admin", ready: "admin-form" },
+    { name: "firmware", ready: "fw-cards" },
+    { name: "sntp", ready: "sntp-form" },
+    { name: "idle", section: "idleTimeout", ready: "idle-form" },
+    { name: "system", ready: "reboot-idle" },
+  ];
 
   test("pictures in English and in Arabic, right to left, with no accessibility fault", async () => {
-    const faults = [];
-    await shootAll("en", faults);
-    const answer = await home.console.invoke("store_set", { key: "brivane:lang", value: "ar" });
-    assert.equal(answer.ok, true, JSON.stringify(answer.error));
-    await page.reload();
-    await waitOrExplain(page, home, byId("app-shell"), "no shell after switching to Arabic");
-    assert.deepEqual(await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]), ["ar", "rtl"]);
-    await shootAll("ar", faults);
-    assert.deepEqual(faults, []);
-    const back = await home.console.invoke("store_set", { key: "brivane:lang", value: "en" });
-    assert.equal(back.ok, true, JSON.stringify(back.error));
-    await page.reload();
-    await waitOrExplain(page, home, byId("app-shell"), "no shell after switching back to English");
+    assert.deepEqual(await shootViewsInBothLanguages(page, home, views), []);
+    await reloadInLanguage(page, home, "en");
   });
 
   /** Confirms a reboot from the screen and waits until the router counted it. */
