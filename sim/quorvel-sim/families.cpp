@@ -13,9 +13,26 @@ namespace quorvel::sim {
 
 namespace {
 
+// A family's options with the command line's members that every simulator carries under the
+// same names; what only one family has is set by its launcher.
+template <class Options>
+Options common_options(const LaunchOptions& launch) {
+  Options options;
+  options.bind_address = launch.bind_address;
+  options.port = launch.port;
+  options.use_tls = launch.use_tls;
+  options.allow_non_loopback = launch.allow_non_loopback;
+  options.username = launch.username;
+  options.password = launch.password;
+  options.reboot_downtime = launch.reboot_downtime;
+  options.control_port = launch.control_port;
+  return options;
+}
+
 class LaunchedH188a final : public LaunchedRouter {
  public:
-  explicit LaunchedH188a(const LaunchOptions& launch) : simulator_(options(launch)) {
+  explicit LaunchedH188a(const LaunchOptions& launch)
+      : simulator_(common_options<H188aOptions>(launch)) {
     simulator_.start();
     if (launch.pubkey_out) {
       simulator_.write_public_key_pem(*launch.pubkey_out);
@@ -29,19 +46,6 @@ class LaunchedH188a final : public LaunchedRouter {
   std::vector<std::string> extra_lines() const override { return lines_; }
 
  private:
-  static H188aOptions options(const LaunchOptions& launch) {
-    H188aOptions options;
-    options.bind_address = launch.bind_address;
-    options.port = launch.port;
-    options.use_tls = launch.use_tls;
-    options.allow_non_loopback = launch.allow_non_loopback;
-    options.username = launch.username;
-    options.password = launch.password;
-    options.reboot_downtime = launch.reboot_downtime;
-    options.control_port = launch.control_port;
-    return options;
-  }
-
   H188aSimulator simulator_;
   std::vector<std::string> lines_;
 };
@@ -61,29 +65,22 @@ class LaunchedHg6xx final : public LaunchedRouter {
 
  private:
   static Hg6xxOptions options(const LaunchOptions& launch) {
-    Hg6xxOptions options;
+    auto options = common_options<Hg6xxOptions>(launch);
     options.model = model;
-    options.bind_address = launch.bind_address;
-    options.port = launch.port;
-    options.use_tls = launch.use_tls;
     if (launch.use_tls && launch.port == 443) options.twin_port = 80;
     if (!launch.use_tls && launch.port == 80) options.twin_port = 443;
-    options.allow_non_loopback = launch.allow_non_loopback;
-    options.username = launch.username;
-    options.password = launch.password;
-    options.reboot_downtime = launch.reboot_downtime;
-    options.control_port = launch.control_port;
     return options;
   }
 
   Hg6xxSimulator simulator_;
 };
 
-// A simulator whose options carry the command line's common members under the same names.
+// A simulator whose options are the command line's common members and nothing more.
 template <class Simulator, class Options>
 class LaunchedSimple final : public LaunchedRouter {
  public:
-  explicit LaunchedSimple(const LaunchOptions& launch) : simulator_(options(launch)) {
+  explicit LaunchedSimple(const LaunchOptions& launch)
+      : simulator_(common_options<Options>(launch)) {
     simulator_.start();
   }
 
@@ -91,19 +88,6 @@ class LaunchedSimple final : public LaunchedRouter {
   std::optional<int> control_port() const override { return simulator_.control_port(); }
 
  private:
-  static Options options(const LaunchOptions& launch) {
-    Options options;
-    options.bind_address = launch.bind_address;
-    options.port = launch.port;
-    options.use_tls = launch.use_tls;
-    options.allow_non_loopback = launch.allow_non_loopback;
-    options.username = launch.username;
-    options.password = launch.password;
-    options.reboot_downtime = launch.reboot_downtime;
-    options.control_port = launch.control_port;
-    return options;
-  }
-
   Simulator simulator_;
 };
 
