@@ -246,6 +246,21 @@ export async function recognisedOnSignIn(page, home, { address, model, what = "t
   assert.match(await button.innerText(), model);
 }
 
+/**
+ * A first start: a console logging at trace level (home.console), a page on it past the
+ * introduction, and the search ending on the sign-in screen with the router at 192.168.1.1
+ * recognised as `model`. Resolves with the page.
+ */
+export async function firstStartPage(home, { model }) {
+  home.console = await home.startConsole({ env: { QUORVEL_LOG: "trace" } });
+  const context = await home.browser.newContext({ viewport: WIDE, locale: "en-US" });
+  const page = await context.newPage();
+  await page.goto(home.console.url);
+  await page.getByTestId("onboard-skip").click();
+  await recognisedOnSignIn(page, home, { address: ROUTER_IP, model, what: "the search did not end on the sign-in screen" });
+  return page;
+}
+
 /** Signs in on the sign-in screen (the user name too, when given) and waits for the shell. */
 export async function signInThroughScreen(page, home, { user, password }) {
   if (user !== undefined) await page.getByTestId("username").fill(user);

@@ -8,19 +8,18 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { artifactsDir } from "../lib/console.mjs";
-import { ROUTER_IP, netnsUnavailable } from "../lib/netns.mjs";
+import { netnsUnavailable } from "../lib/netns.mjs";
 import {
   closeFamilyHome,
   consoleRouterSession,
   eventually,
   familyHome,
+  firstStartPage,
   offeredSections,
   openSection,
-  recognisedOnSignIn,
   reopenInLanguage,
   signInThroughScreen,
   waitOrExplain,
-  WIDE,
 } from "../lib/screens.mjs";
 
 const unavailable = netnsUnavailable();
@@ -41,16 +40,7 @@ describe("ZTE F-series gateway journey", { skip: unavailable ?? false }, () => {
   after(() => closeFamilyHome(home, page));
 
   test("the first start finds the gateway at 192.168.1.1 and recognises the F-series from its page", async () => {
-    home.console = await home.startConsole({ env: { QUORVEL_LOG: "trace" } });
-    const context = await home.browser.newContext({ viewport: WIDE, locale: "en-US" });
-    page = await context.newPage();
-    await page.goto(home.console.url);
-    await byId("onboard-skip").click();
-    await recognisedOnSignIn(page, home, {
-      address: ROUTER_IP,
-      model: /F670L/,
-      what: "the search did not end on the sign-in screen",
-    });
+    page = await firstStartPage(home, { model: /F670L/ });
     await shot("01-sign-in-detected");
   });
 
