@@ -11,9 +11,11 @@ export function bandLabel(band: Band): string {
   return t(band === "ghz24" ? "band_24" : "band_5");
 }
 
+export const UNKNOWN_AP = "?";
+
 /** The digits after "AP" (any case) in the router's instance name, or "?" when there are none. */
 export function apNumber(apInstId: string | undefined): string {
-  return /ap(\d+)/i.exec(apInstId ?? "")?.[1] ?? "?";
+  return /ap(\d+)/i.exec(apInstId ?? "")?.[1] ?? UNKNOWN_AP;
 }
 
 /** AP numbers of networks that have one (the overview's hint leaves out networks without). */

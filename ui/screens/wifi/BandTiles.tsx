@@ -2,7 +2,7 @@ import { Value, useLanguage } from "../../platform/i18n";
 import { Switch } from "../../platform/kit";
 import type { WifiNetwork } from "../../platform/router";
 import type { WifiSwitches } from "./useWifiSwitches";
-import { SEPARATOR, bandTiles } from "../../platform/wifi";
+import { SEPARATOR, UNKNOWN_AP, bandTiles } from "../../platform/wifi";
 
 /** One tile per radio that has networks, with the switch that turns the whole radio on or off. */
 export function BandTiles({ networks, switches }: { networks: readonly WifiNetwork[]; switches: WifiSwitches }) {
@@ -22,7 +22,7 @@ export function BandTiles({ networks, switches }: { networks: readonly WifiNetwo
               <Value>{t(tile.band === "ghz24" ? "radio_24" : "radio_5")}</Value>
             </h2>
             <p className={`wifi-tile-state ${tile.on ? "kit-tone-success" : ""}`}>{t(tile.on ? "on" : "off")}</p>
-            <p className="wifi-tile-aps ltr-value">{tile.apNumbers.join(SEPARATOR)}</p>
+            <p className="wifi-tile-aps ltr-value">{tile.apNumbers.filter((ap) => ap !== UNKNOWN_AP).join(SEPARATOR)}</p>
           </div>
           <span data-testid={`wifi-band-switch-${tile.band}`} className="wifi-switch-slot">
             <Switch

@@ -8,6 +8,7 @@ import {
   RevealButton,
   SEPARATOR,
   SecretText,
+  UNKNOWN_AP,
   apNumber,
   bandLabel,
   type WifiDialogKind,
@@ -53,10 +54,10 @@ export function NetworkCard({
         {network.ssid ? <bdi>{network.ssid}</bdi> : t("no_name")}
       </h3>
       <p className="wifi-card-meta">
-        {t("ap")} {ap}
+        {ap !== UNKNOWN_AP && `${t("ap")} ${ap}`}
         {network.security && (
           <>
-            {SEPARATOR}
+            {ap !== UNKNOWN_AP && SEPARATOR}
             <span className="ltr-value">{network.security}</span>
           </>
         )}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 
 import { Value, useLanguage } from "../../platform/i18n";
-import { DISABLED_PASSWORD_MASK, DialogButtons, RevealButton, SecretText, apNumber, bandLabel, useCopy } from "../../platform/wifi";
+import { DISABLED_PASSWORD_MASK, DialogButtons, RevealButton, SecretText, UNKNOWN_AP, apNumber, bandLabel, useCopy } from "../../platform/wifi";
 import { EnableSwitch, HideSwitch } from "./parts/NetworkSwitches";
 import type { NetworkViewProps } from "./NetworkCard";
 
@@ -42,10 +42,13 @@ function NetworkRow({ network, position, busyKey, enableTarget, switches, onOpen
         <span className="wifi-ssid" data-testid="wifi-ssid">
           {network.ssid ? <bdi>{network.ssid}</bdi> : t("no_name")}
         </span>
-        <span className="wifi-row-ap">
-          {t("ap")}
-          {ap}
-        </span>
+        {/* Routers that name their networks another way than "AP<n>" get no label rather than "AP ?". */}
+        {ap !== UNKNOWN_AP && (
+          <span className="wifi-row-ap">
+            {t("ap")}
+            {ap}
+          </span>
+        )}
       </td>
       <td>
         <Value>{bandLabel(network.band)}</Value>

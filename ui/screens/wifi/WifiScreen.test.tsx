@@ -134,6 +134,19 @@ describe("network switches", () => {
 });
 
 describe("list", () => {
+  it("labels a network by its AP number, and leaves the label out when the router's name has none", async () => {
+    const tr069 = network({ ssid: "Fibre", band: "ghz24", apInstId: "InternetGatewayDevice.LANDevice.1.WLANConfiguration.1", security: "wpa2" });
+    await draw([AP1, tr069]);
+    expect(screen.getByTestId("wifi-card-0").textContent).toContain("AP 1");
+    const card = screen.getByTestId("wifi-card-1");
+    expect(card.textContent).not.toContain("AP");
+    expect(card.textContent).toContain("wpa2");
+    expect(screen.getByTestId("wifi-band-tile-ghz24").querySelector(".wifi-tile-aps")?.textContent).toBe("1");
+    fireEvent.click(screen.getByTestId("wifi-view-table"));
+    expect(screen.getByTestId("wifi-row-1").textContent).not.toContain("AP?");
+    expect(screen.getByTestId("wifi-row-0").textContent).toContain("AP1");
+  });
+
   it("marks the first card primary only when it is an enabled 2.4 GHz network", async () => {
     await draw([AP1, AP5]);
     expect(within(screen.getByTestId("wifi-card-0")).getByTestId("wifi-primary-mark").textContent).toBe("primary");
