@@ -172,7 +172,12 @@ describe("router-management screens", { skip: unavailable ?? false }, () => {
     await openSection(page, "firmware");
     await waitOrExplain(page, home, byId("fw-device"), "the software screen did not load after the reboot");
     await eventually(signIns, (n) => n >= before + 1, "the console did not sign in again after the reboot");
-    assert.equal(await signIns(), before + 1, "more than one sign-in after the reboot: a wrong password was tried");
+    // A sign-in begun while the router was still booting can lose its chain to the boot (the router
+    // forgets the salt it handed out and answers with no verdict), and the console starts it once
+    // more; a third one would mean a refused password retried. Without a boot in the way the
+    // password test above holds the console to exactly one.
+    const after = await signIns();
+    assert.ok(after <= before + 2, `${after - before} sign-ins after the reboot: a refused password was retried`);
   });
 
   test("a router that stays away past the wait's limit is reported as not back, not as done", async () => {
