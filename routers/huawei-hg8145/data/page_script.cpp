@@ -81,23 +81,34 @@ std::string decode_escapes(std::string_view value, bool as_latin1) {
 
 }  // namespace
 
-std::vector<std::string> extract_constructor_calls(std::string_view page, std::string_view name) {
-  std::vector<std::string> calls;
-  if (name.empty()) return calls;
-  std::size_t from = 0;
+// The "(" of the next `keyword name (` at or after `from`: the keyword as a whole word, white
+// space after it, then the name and the parenthesis with white space anywhere between. `from`
+// moves past the keyword found, so a caller that rejects the match goes on searching.
+static std::size_t find_keyword_paren(std::string_view page, std::string_view keyword,
+                                      std::string_view name, std::size_t& from) {
   while (true) {
-    const std::size_t at = page.find("new", from);
-    if (at == std::string_view::npos) break;
-    from = at + 3;
-    // "new" must stand as a word, followed by white space and then the name as a whole word.
+    const std::size_t at = page.find(keyword, from);
+    if (at == std::string_view::npos) return std::string_view::npos;
+    from = at + keyword.size();
     if (at > 0 && is_identifier_char(page[at - 1])) continue;
-    std::size_t i = at + 3;
+    std::size_t i = from;
     if (i >= page.size() || !is_space(page[i])) continue;
     while (i < page.size() && is_space(page[i])) ++i;
     if (page.substr(i, name.size()) != name) continue;
     i += name.size();
     while (i < page.size() && is_space(page[i])) ++i;
     if (i >= page.size() || page[i] != '(') continue;
+    return i;
+  }
+}
+
+std::vector<std::string> extract_constructor_calls(std::string_view page, std::string_view name) {
+  std::vector<std::string> calls;
+  if (name.empty()) return calls;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t i = find_keyword_paren(page, "new", name, from);
+    if (i == std::string_view::npos) break;
     const std::size_t close = matching_parenthesis(page, i);
     if (close == std::string_view::npos) break;
     calls.emplace_back(page.substr(i + 1, close - i - 1));
@@ -172,17 +183,8 @@ std::vector<ScriptRecord> parse_script_records(std::string_view page, std::strin
   bool declared = false;
   std::size_t from = 0;
   while (!declared) {
-    const std::size_t at = page.find("function", from);
-    if (at == std::string_view::npos) break;
-    from = at + 8;
-    if (at > 0 && is_identifier_char(page[at - 1])) continue;
-    std::size_t i = at + 8;
-    if (i >= page.size() || !is_space(page[i])) continue;
-    while (i < page.size() && is_space(page[i])) ++i;
-    if (page.substr(i, name.size()) != name) continue;
-    i += name.size();
-    while (i < page.size() && is_space(page[i])) ++i;
-    if (i >= page.size() || page[i] != '(') continue;
+    const std::size_t i = find_keyword_paren(page, "function", name, from);
+    if (i == std::string_view::npos) break;
     const std::size_t close = page.find(')', i);
     if (close == std::string_view::npos) break;
     std::size_t brace = close + 1;
